@@ -1,0 +1,136 @@
+#pragma once
+
+// The one way into the host game's files: the configuration record, record transfer by record
+// number, message and journal posting, and the record helpers the programs share. A failed file
+// operation prints the two-line report and ends the program with the file's exit code
+// (throws FatalExit).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "hoststore/records.h"
+
+namespace kald {
+
+class Console;
+
+// Local wall-clock time, as the message and journal time texts need it.
+struct LocalTime {
+  int year = 1996, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+// Exit codes of the host files.
+namespace exitcode {
+inline constexpr int kGeneral = 1;  // negative record number, journal write, configuration
+inline constexpr int kCorp = 2;
+inline constexpr int kMessage = 4;
+inline constexpr int kPlanet = 5;
+inline constexpr int kPort = 6;
+inline constexpr int kSector = 7;
+inline constexpr int kShip = 8;
+inline constexpr int kUser = 9;
+inline constexpr int kJournal = 11;
+inline constexpr int kNavigation = 99;
+}  // namespace exitcode
+
+// The message text of an I/O error code ("Unknown." for codes not in the table).
+std::string_view IoErrorMessage(int code);
+
+bool ShipInUse(const ShipRecord& ship);
+bool PlanetInUse(const PlanetRecord& planet);
+bool UserInUse(const UserRecord& user);
+bool CorpInUse(const CorpRecord& corp);
+bool PortOpen(const PortRecord& port);
+int WarpCount(const SectorRecord& sector);
+
+class HostStore {
+ public:
+  static constexpr int kCorpCount = 50;
+
+  explicit HostStore(Console& console);
+  ~HostStore();
+  HostStore(const HostStore&) = delete;
+  HostStore& operator=(const HostStore&) = delete;
+
+  // PathToTW; "/" is appended unless it already ends in "/".
+  void SetHostDirectory(std::string_view pathToTW);
+  const std::string& Directory() const { return dir_; }
+  // Replaces the wall clock (tests, reproducible runs).
+  void SetClock(std::function<LocalTime()> clock);
+
+  // --- configuration
+  bool OpenConfig();
+  void WriteConfig();
+  GameConfig& Config() { return config_; }
+  const GameConfig& Config() const { return config_; }
+  // Counts copied from the configuration when it was read (defaults before); never negative.
+  int MaxSectors() const { return maxSectors_; }
+  int MaxUsers() const { return maxUsers_; }
+  int MaxShips() const { return maxShips_; }
+  int MaxPorts() const { return maxPorts_; }
+  int MaxPlanets() const { return maxPlanets_; }
+  std::int16_t Today() const { return config_.get(GameConfig::Today); }
+
+  // --- the eight data files
+  void OpenHostFiles();
+  void CloseHostFiles();
+
+  void ReadUser(std::int32_t n, UserRecord& record);
+  void WriteUser(std::int32_t n, const UserRecord& record);
+  void ReadShip(std::int32_t n, ShipRecord& record);
+  void WriteShip(std::int32_t n, const ShipRecord& record);
+  void ReadPlanet(std::int32_t n, PlanetRecord& record);
+  void WritePlanet(std::int32_t n, const PlanetRecord& record);
+  void ReadSector(std::int32_t n, SectorRecord& record);
+  void WriteSector(std::int32_t n, const SectorRecord& record);
+  void ReadPort(std::int32_t n, PortRecord& record);
+  void WritePort(std::int32_t n, const PortRecord& record);
+  void ReadCorp(std::int32_t n, CorpRecord& record);
+  void WriteCorp(std::int32_t n, const CorpRecord& record);
+  void ReadMessage(std::int32_t n, MessageRecord& record);
+  void WriteAlien(std::int32_t n, const MessageRecord& record);
+
+  // --- messages and journal
+  std::int32_t FindEmptyMessage();
+  void PostMessage(const MessageRecord& message);
+  std::int32_t MessageFileSize();
+  void WriteJournal(std::string_view text);
+  std::string TimeText() const;  // e.g. "09:05:07 PM"
+  std::string DateText() const;  // e.g. "03/14/96", from Today - 365
+
+  // --- record helpers (candidates are read into the store's own buffers)
+  std::int32_t FirstFreeShip();
+  std::int32_t FirstFreePlanet();
+  std::int32_t FirstFreeUser();
+  std::int32_t FirstFreeCorp();
+  std::int32_t CountFreeShips();
+  std::int32_t CountFreePlanets();
+  std::int32_t CountFreeUsers();
+  std::int32_t CountFreeCorps();
+
+  void DeleteShip(std::int32_t n, ShipRecord& record);
+  void DeleteUser(std::int32_t n, UserRecord& record);
+  void DeletePlanet(std::int32_t n, PlanetRecord& record);
+  void DeleteCorp(std::int32_t n, CorpRecord& record);
+
+  bool SectorExplored(const UserRecord& user, int sector) const;
+  void MarkSectorExplored(UserRecord& user, int sector) const;
+  bool IsFedSpace(int sector) const;
+
+  // Prints the two-line error report when the code is not 0; true when it did.
+  bool IoCheck(int code, std::string_view context);
+
+ private:
+  struct Files;
+  Console& console_;
+  std::string dir_ = "/";
+  std::function<LocalTime()> clock_;
+  GameConfig config_{};
+  int maxSectors_ = 1000, maxUsers_ = 150, maxShips_ = 800, maxPorts_ = 400, maxPlanets_ = 200;
+  Files* files_ = nullptr;
+};
+
+}  // namespace kald
