@@ -231,7 +231,7 @@ class Clocked : public StoreTest {
   void SetUp() override {
     GameConfig config = host.Config();
     config.set(GameConfig::Today,
-               static_cast<std::int16_t>(DateToDayNumber(Date{14, 3, 1950}) + 365));
+               static_cast<std::int16_t>(DateToDayNumber(Date{14, 3, 50}) + 365));
     host.WriteConfig(config);
     store.SetClock([] { return LocalTime{2024, 5, 6, 21, 5, 7, 33}; });
     Open();
