@@ -13,7 +13,9 @@ namespace kald {
 std::string ColourCode(int foreground, int background);
 
 // {Cn}: foreground n on black.
-inline std::string HostColour(int foreground) { return ColourCode(foreground, 0); }
+inline std::string HostColour(int foreground) {
+  return ColourCode(foreground, 0);
+}
 
 inline constexpr int kShipClassCount = 20;
 
