@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "hoststore/ship_classes.h"
+
 namespace kald {
 
 namespace {
@@ -14,13 +16,13 @@ constexpr std::string_view kBlinkCode = "~8";
 constexpr int kBlinking = 128;
 constexpr int kNoBackground = -1;
 
-struct ShipClass {
+struct ClassLook {
   std::string_view name;  // as the host stores it, padded to 19 (class 13 to 18)
   int foreground;
   int background;
 };
 
-constexpr std::array<ShipClass, kShipClassCount> kShipClasses = {{
+constexpr std::array<ClassLook, kShipClassCount> kClassLooks = {{
     {"*** Escape Pod *** ", 137, kNoBackground},
     {"Merchant Cruiser   ", 2, 0},
     {"Scout Marauder     ", 5, 0},
@@ -43,9 +45,9 @@ constexpr std::array<ShipClass, kShipClassCount> kShipClasses = {{
     {"Dreadnought        ", 12, 0},
 }};
 
-const ShipClass* FindShipClass(int shipClass) {
+const ClassLook* FindClassLook(int shipClass) {
   if (shipClass < 0 || shipClass >= kShipClassCount) return nullptr;
-  return &kShipClasses[static_cast<std::size_t>(shipClass)];
+  return &kClassLooks[static_cast<std::size_t>(shipClass)];
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ std::string ColourCode(int foreground, int background) {
 }
 
 std::string_view ShipClassName(int shipClass) {
-  const ShipClass* found = FindShipClass(shipClass);
+  const ClassLook* found = FindClassLook(shipClass);
   return found ? found->name : std::string_view{};
 }
 
@@ -76,7 +78,7 @@ std::string_view ShipClassNameTrimmed(int shipClass) {
 }
 
 std::string ShipClassColour(int shipClass) {
-  const ShipClass* found = FindShipClass(shipClass);
+  const ClassLook* found = FindClassLook(shipClass);
   return found ? ColourCode(found->foreground, found->background) : std::string{};
 }
 

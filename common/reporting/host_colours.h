@@ -17,9 +17,7 @@ inline std::string HostColour(int foreground) {
   return ColourCode(foreground, 0);
 }
 
-inline constexpr int kShipClassCount = 20;
-
-// The class name as the host stores it, trailing spaces included; empty for classes outside
+// The class name shown in messages, as the host stores it, trailing spaces included; empty for classes outside
 // 0-19.
 std::string_view ShipClassName(int shipClass);
 // The class name without its trailing spaces.
