@@ -276,7 +276,7 @@ TEST_F(ReportTexts, LongNameCutsTheDateAt160) {
 TEST_F(ReportTexts, JournalTextsAreCutAt160) {
   UserRecord longNamed = currentPlayer;
   longNamed.set(UserRecord::Name, std::string(41, 'N'));
-  ReportShipDestroyedByMines(context, kOwner, kSector, longNamed, 1);
+  ReportShipDestroyed(context, kOwner, longNamed, std::string(41, 'V'), 1);
   std::vector<std::string> journal = JournalTexts();
   ASSERT_EQ(journal.size(), 1u);
   EXPECT_EQ(journal[0].size(), 160u);
