@@ -1,5 +1,8 @@
 #include "reporting/message_cleanup.h"
+#include "console/colours.h"
+#include "console/run_log.h"
 #include "report_fixture.h"
+#include "reporting/reports.h"
 
 namespace kald::test {
 namespace {
@@ -71,6 +74,27 @@ TEST_F(MessageCleanup, ClearedSlotIsReusedByTheNextMessage) {
   std::vector<MessageRecord> all = host.Messages();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[2].get(MessageRecord::Text), "new");
+}
+
+TEST_F(MessageCleanup, LinesCarryTheirColoursIntoTheLog) {
+  RunLog log;
+  ASSERT_TRUE(log.Open((host.path() / "KALDRIS.LOG").string(), true, true, "03/14/96", "21:05"));
+  console.AttachLog(&log);
+  host.AppendMessage(MakeMessage(kRacePlayer, "~Ghi", 4));
+  ReportMineDamage(context, 2, 10, 5, currentPlayer, 1);
+
+  DeletePlayerMessages(store, console, kRacePlayer);
+  console.AttachLog(nullptr);
+  log.Close();
+
+  const std::string logged = ReadFileBytes(host.path() / "KALDRIS.LOG");
+  EXPECT_NE(logged.find(Green() + "      \xAF Sending Damage Message to Mine Owner... \r\n"),
+            std::string::npos);
+  EXPECT_NE(logged.find(Red() + "  \xAF Message To [" + LightRed() + "1" + Red() + "] From [" +
+                        LightRed() + "4" + Red() + "], Dated [" + LightRed() + "01/01/96" + Red() +
+                        "] at [" + LightRed() + "12:00:00 PM" + Red() + "] Deleted...\r\n" +
+                        LightGreen() + "hi\r\n"),
+            std::string::npos);
 }
 
 }  // namespace
