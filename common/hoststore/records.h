@@ -11,9 +11,13 @@
 namespace kald {
 
 // Owner codes of ships, planets and sector defences: above 0 a user, -(10 + c) corporation c.
-constexpr std::int16_t CorpOwnerCode(int corp) { return static_cast<std::int16_t>(-(10 + corp)); }
+constexpr std::int16_t CorpOwnerCode(int corp) {
+  return static_cast<std::int16_t>(-(10 + corp));
+}
 // The corporation an owner code names, or 0 when it names none.
-constexpr int CorpOfOwnerCode(std::int16_t code) { return code <= -11 ? -code - 10 : 0; }
+constexpr int CorpOfOwnerCode(std::int16_t code) {
+  return code <= -11 ? -code - 10 : 0;
+}
 
 struct GameConfig : Record<354> {
   static constexpr Int16Field<61> StartDay{};
@@ -111,10 +115,12 @@ struct ShipRecord : Record<156> {
   static constexpr BytesField<144, 8> Bytes144{};
   static constexpr ByteField<152> Byte152{};
   static constexpr BytesField<153, 3> Bytes153{};
+  // Every field behind the three strings: cleared when the ship is deleted.
+  static constexpr BytesField<88, 68> Fields88{};
 };
 static_assert(FieldsFit<156>(ShipRecord::Name, ShipRecord::Registered, ShipRecord::Password,
                              ShipRecord::Bytes121, ShipRecord::LimpetOwner, ShipRecord::Bytes144,
-                             ShipRecord::Bytes153));
+                             ShipRecord::Bytes153, ShipRecord::Fields88));
 
 struct PlanetRecord : Record<172> {
   static constexpr StrField<0, 41> Name{};
@@ -142,9 +148,12 @@ struct PlanetRecord : Record<172> {
   static constexpr Int16Field<138> Int138{};
   static constexpr ByteField<140> Byte140{};
   static constexpr BytesField<141, 31> Bytes141{};
+  // Every field from the first day number to the end: cleared when the planet is deleted.
+  static constexpr BytesField<84, 88> Fields84{};
 };
 static_assert(FieldsFit<172>(PlanetRecord::Name, PlanetRecord::CorpName,
-                             PlanetRecord::CitadelCredits, PlanetRecord::Bytes141));
+                             PlanetRecord::CitadelCredits, PlanetRecord::Bytes141,
+                             PlanetRecord::Fields84));
 
 struct SectorRecord : Record<128> {
   static constexpr StrField<0, 41> Nebula{};
