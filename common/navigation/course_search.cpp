@@ -16,8 +16,8 @@ bool WarpsTo(const WarpArray& warps, int sector, int destination) {
 }
 
 // The course ends at `last` (reached in `level` hops) and takes one more hop to the destination.
-void RecordCourse(const std::vector<std::uint16_t>& parent, int last, int level,
-                  int destination, Course& course) {
+void RecordCourse(const std::vector<std::uint16_t>& parent, int last, int level, int destination,
+                  Course& course) {
   course.hops = level + 1;
   course.best[static_cast<std::size_t>(level + 1)] = static_cast<std::uint16_t>(destination);
   int sector = last;

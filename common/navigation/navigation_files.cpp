@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <bitset>
-#include <charconv>
-#include <cstdio>
 
+#include "console/text.h"
 #include "navigation/course_search.h"
 #include "navigation/warp_array.h"
 
@@ -22,7 +21,8 @@ std::string RightAligned(int value, int width) {
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string contents;
-  for (const auto& line : lines) contents += line + "\r\n";
+  for (const auto& line : lines)
+    contents += line + "\r\n";
   return contents;
 }
 
@@ -42,15 +42,7 @@ std::vector<std::string> SplitTextLines(std::string_view contents) {
 }
 
 int NavigationNumber(std::string_view line) {
-  std::string digits;
-  std::copy_if(line.begin(), line.end(), std::back_inserter(digits), [](char c) { return c != ' '; });
-  if (!digits.empty() && digits.front() == '+') digits.erase(0, 1);
-  int value = 0;
-  const char* first = digits.data();
-  const char* last = first + digits.size();
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc{} || end != last) return 0;
-  return value;
+  return StrToInt(line);
 }
 
 std::string FormatSpaceLanes(const std::vector<std::uint16_t>& sectors) {
@@ -76,7 +68,8 @@ std::vector<std::uint16_t> ParseSpaceLanes(std::string_view contents) {
 
 std::string FormatPortsFile(const std::array<int, 3>& specialSectors) {
   std::vector<std::string> lines;
-  for (int sector : specialSectors) lines.push_back(RightAligned(sector, 4));
+  for (int sector : specialSectors)
+    lines.push_back(RightAligned(sector, 4));
   return JoinLines(lines);
 }
 
@@ -89,12 +82,17 @@ std::array<int, 3> ParsePortsFile(std::string_view contents) {
   return sectors;
 }
 
-std::string FormatMaxHops(int maxHops) { return JoinLines({RightAligned(maxHops, 3)}); }
+std::string FormatMaxHops(int maxHops) {
+  return JoinLines({RightAligned(maxHops, 3)});
+}
 
 int ParseMaxHops(std::string_view contents) {
   auto lines = SplitTextLines(contents);
-  int hops = lines.empty() ? 0 : NavigationNumber(lines.front());
-  return hops >= 1 && hops <= kMaxHopsLimit ? hops : kMaxHopsLimit;
+  return ValidMaxHops(lines.empty() ? 0 : NavigationNumber(lines.front()));
+}
+
+int ValidMaxHops(int value) {
+  return value >= 1 && value <= kMaxHopsLimit ? value : kMaxHopsLimit;
 }
 
 }  // namespace kald

@@ -8,13 +8,22 @@
 #include "console/console.h"
 #include "hoststore/host_store.h"
 #include "hoststore/records.h"
+#include "hoststore/ship_classes.h"
 
 namespace kald {
 
 namespace {
 
 // A found course begins with a sector number; the no-path text does not.
-bool IsCourse(const std::string& text) { return !text.empty() && text[0] >= '1' && text[0] <= '9'; }
+bool IsCourse(const std::string& text) {
+  return !text.empty() && text[0] >= '1' && text[0] <= '9';
+}
+
+// A class number outside the table costs nothing per warp.
+int TurnsPerWarp(int shipClass) {
+  const ShipClass* entry = FindShipClass(shipClass);
+  return entry ? entry->turnsPerWarp : 0;
+}
 
 }  // namespace
 
@@ -27,7 +36,9 @@ Navigator::Navigator(WarpArray& warps, HostStore& host, Console& console, Module
       answers_(answers),
       moduleDir_(std::move(moduleDir)) {}
 
-void Navigator::SetMaxHops(int maxHops) { maxHops_ = std::clamp(maxHops, 1, kMaxHopsLimit); }
+void Navigator::SetMaxHops(int maxHops) {
+  maxHops_ = std::clamp(maxHops, 1, kMaxHopsLimit);
+}
 
 int Navigator::BestCourse(int entry) const {
   if (entry < 1 || entry > kCourseEntries) return 0;
@@ -52,8 +63,7 @@ void Navigator::LoadWarpTable() {
       warps_.SetWarp(s, slot, target <= sectors ? target : 0);
     }
   }
-  console_.ShowLine(Magenta() + "Transmission complete, ready for warp calculations.", true,
-                    false);
+  console_.ShowLine(Magenta() + "Transmission complete, ready for warp calculations.", true, false);
 }
 
 bool Navigator::FindShortestCourse(int start, int destination) {
@@ -70,7 +80,8 @@ void Navigator::ComputeCourse(int start, int destination) {
     courseText_ = std::to_string(start) + std::string(kGuillemet) + std::to_string(destination);
     return;
   }
-  courseText_ = FindShortestCourse(start, destination) ? CourseTextOf(course_) : NoPathText(maxHops_);
+  courseText_ =
+      FindShortestCourse(start, destination) ? CourseTextOf(course_) : NoPathText(maxHops_);
   console_.GotoXY(1, console_.WhereY());
 }
 

@@ -24,7 +24,9 @@ const WarpArray::Entry& WarpArray::Warps(int sector) const {
   return entries_[InRange(sector) ? static_cast<std::size_t>(sector) : 0];
 }
 
-void WarpArray::Clear() { entries_.assign(kSectors + 1, Entry{}); }
+void WarpArray::Clear() {
+  entries_.assign(kSectors + 1, Entry{});
+}
 
 std::unique_ptr<WarpArray> CreateWarpArray(std::ostream& out) {
   try {
