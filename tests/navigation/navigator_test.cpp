@@ -72,6 +72,29 @@ TEST_F(NavigatorTest, LoadWarpTableDropsWarpsBeyondTheUniverse) {
             "Transmission complete, ready for warp calculations.\n");
 }
 
+// A universe larger than the table: sectors 1 to 5000 are loaded, warps beyond them read as none.
+TEST(BigUniverse, LoadWarpTableKeepsToTheTable) {
+  test::HostSetup setup;
+  setup.sectors = 5003;
+  test::HostFixture fix(setup);
+  test::TempDir moduleDir;
+  Console console{Console::Output::None};
+  HostStore host{console};
+  host.SetHostDirectory(fix.Dir());
+  ASSERT_TRUE(host.OpenConfig());
+  host.OpenHostFiles();
+  ModuleSettings settings;
+  std::istringstream answers;
+  WarpArray warps;
+  Navigator nav{warps, host, console, settings, answers, moduleDir.path()};
+  nav.LoadWarpTable();
+  EXPECT_EQ(warps.Warps(5000), (WarpArray::Entry{0, 4999, 0, 0, 0, 0}));
+  EXPECT_EQ(warps.Warps(1), (WarpArray::Entry{2, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(nav.PlotCourse(4998, 5000, 0));
+  EXPECT_EQ(nav.CourseHops(), 2);
+  EXPECT_FALSE(nav.PlotCourse(5000, 2, 0));  // the way round through 5001 is cut
+}
+
 TEST_F(NavigatorTest, PlotCourseShowsHopsAndTurns) {
   Open();
   nav.LoadWarpTable();
