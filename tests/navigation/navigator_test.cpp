@@ -25,6 +25,16 @@ namespace {
 
 const std::string G = "\xAF";
 
+test::HostSetup Universe(int sectors, std::int16_t special1 = 0, std::int16_t special2 = 0,
+                         std::int16_t special3 = 0) {
+  test::HostSetup setup;
+  setup.sectors = sectors;
+  setup.specialSector1 = special1;
+  setup.specialSector2 = special2;
+  setup.specialSector3 = special3;
+  return setup;
+}
+
 // A host directory, an empty module directory and a navigator over both.
 class NavigatorTest : public ::testing::Test {
  protected:
@@ -73,20 +83,13 @@ TEST_F(NavigatorTest, LoadWarpTableDropsWarpsBeyondTheUniverse) {
 }
 
 // A universe larger than the table: sectors 1 to 5000 are loaded, warps beyond them read as none.
-TEST(BigUniverse, LoadWarpTableKeepsToTheTable) {
-  test::HostSetup setup;
-  setup.sectors = 5003;
-  test::HostFixture fix(setup);
-  test::TempDir moduleDir;
-  Console console{Console::Output::None};
-  HostStore host{console};
-  host.SetHostDirectory(fix.Dir());
-  ASSERT_TRUE(host.OpenConfig());
-  host.OpenHostFiles();
-  ModuleSettings settings;
-  std::istringstream answers;
-  WarpArray warps;
-  Navigator nav{warps, host, console, settings, answers, moduleDir.path()};
+class BigUniverseTest : public NavigatorTest {
+ protected:
+  BigUniverseTest() : NavigatorTest(Universe(5003)) {}
+};
+
+TEST_F(BigUniverseTest, LoadWarpTableKeepsToTheTable) {
+  Open();
   nav.LoadWarpTable();
   EXPECT_EQ(warps.Warps(5000), (WarpArray::Entry{0, 4999, 0, 0, 0, 0}));
   EXPECT_EQ(warps.Warps(1), (WarpArray::Entry{2, 0, 0, 0, 0, 0}));
@@ -254,15 +257,7 @@ TEST(NavigationFiles, PortsFileWidths) {
 // A universe with three special sectors and a tangle of extra warps around a ring.
 class SpaceLaneTest : public NavigatorTest {
  protected:
-  static test::HostSetup LaneSetup() {
-    test::HostSetup setup;
-    setup.sectors = 60;
-    setup.specialSector1 = 23;
-    setup.specialSector2 = 41;
-    setup.specialSector3 = 57;
-    return setup;
-  }
-  SpaceLaneTest() : NavigatorTest(LaneSetup()) {
+  SpaceLaneTest() : NavigatorTest(Universe(60, 23, 41, 57)) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> sector(1, 60);
     for (int s = 1; s <= 60; ++s) {
@@ -367,24 +362,14 @@ TEST_F(SpaceLaneTest, ALaneThatCannotBeFoundFailsTheBuild) {
 // On a ring of 400 sectors the lanes between 386, 26 and 251 run to more than 255 characters.
 // Only whole sector numbers of the cut texts go into FEDSPACE.DAT: the course 26 -> 251 is cut
 // in the middle of 354, and its "35" is no lane sector.
-TEST(LongLane, KeepsOnlyWholeSectorNumbers) {
-  test::HostSetup setup;
-  setup.sectors = 400;
-  setup.specialSector1 = 386;
-  setup.specialSector2 = 26;
-  setup.specialSector3 = 251;
-  test::HostFixture fix(setup);
-  test::TempDir moduleDir;
-  test::WriteFileBytes(moduleDir / "MAXHOPS.DAT", "255\r\n");
-  Console console{Console::Output::None};
-  HostStore host{console};
-  host.SetHostDirectory(fix.Dir());
-  ASSERT_TRUE(host.OpenConfig());
-  host.OpenHostFiles();
-  ModuleSettings settings;
-  std::istringstream answers;
-  WarpArray warps;
-  Navigator nav{warps, host, console, settings, answers, moduleDir.path()};
+class LongLaneTest : public NavigatorTest {
+ protected:
+  LongLaneTest() : NavigatorTest(Universe(400, 386, 26, 251)) {}
+};
+
+TEST_F(LongLaneTest, KeepsOnlyWholeSectorNumbers) {
+  Open();
+  PutModuleFile(kMaxHopsFile, "255\r\n");
   ASSERT_TRUE(nav.LoadSpaceLanes());
   std::vector<std::uint16_t> expected;
   for (auto [from, to] : {std::pair{11, 25}, {252, 314}, {323, 385}, {387, 400}}) {
