@@ -32,8 +32,9 @@ class IniFile {
 
   // Opens for reading; the section becomes "GLOBAL". The result is also IsOpen().
   bool OpenIni(const std::string& fileName);
-  // Closes a file opened for reading or writing; clears section, key and value.
-  void CloseIni();
+  // Closes a file opened for reading or writing; clears section, key and value. False when the
+  // written file could not be closed properly (its last lines may be lost).
+  bool CloseIni();
   // The value of the key in (or after) the section, spaces trimmed; empty when not open or not
   // found, and for a key line without "=". Every lookup starts at the top of the file.
   std::string GetIniValue(std::string_view section, std::string_view key);
@@ -55,8 +56,8 @@ class IniFile {
   void ClearCurrent();
 
   bool open_ = false;
-  std::string fileName_;                 // the file opened for reading
-  std::FILE* out_ = nullptr;             // the file created for writing
+  std::string fileName_;      // the file opened for reading
+  std::FILE* out_ = nullptr;  // the file created for writing
   std::string section_;
   std::string key_;
   std::string value_;

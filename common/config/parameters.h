@@ -19,9 +19,10 @@ struct ParameterPair {
 struct Parameters {
   static constexpr std::size_t kMaxPairs = 20;
   std::vector<ParameterPair> pairs;
-  // Set when a parameter file could not be opened: its name as given after "@".
+  // False when a parameter file could not be opened; its name as given after "@".
+  bool fileOpened = true;
   std::string unreadableFile;
-  bool ok() const { return unreadableFile.empty(); }
+  bool ok() const { return fileOpened; }
 };
 
 // One "key:value" text split at its first ":".

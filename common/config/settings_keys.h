@@ -23,10 +23,9 @@ enum class SettingType {
   Password,     // text, but a missing or empty value keeps the setting
 };
 
-using SettingField =
-    std::variant<std::string ModuleSettings::*, std::int32_t ModuleSettings::*,
-                 std::uint16_t ModuleSettings::*, std::uint8_t ModuleSettings::*,
-                 bool ModuleSettings::*>;
+using SettingField = std::variant<std::string ModuleSettings::*, std::int32_t ModuleSettings::*,
+                                  std::uint16_t ModuleSettings::*, std::uint8_t ModuleSettings::*,
+                                  bool ModuleSettings::*>;
 
 struct SettingKey {
   std::string_view section;
