@@ -45,6 +45,9 @@ class FormSession {
     set_form_win(form_, window.Handle());
     set_form_sub(form_, window.Handle());
     post_form(form_);
+    // Posting cleared the window: frame and labels again, then the fields over them.
+    window.Redraw();
+    for (int i = 0; i < Count(); ++i) Show(i);
     curs_set(1);
   }
   ~FormSession() {

@@ -5,16 +5,30 @@
 namespace kald::toolkit {
 
 Window::Window(int left, int top, int right, int bottom, Colours colours)
-    : left_(std::clamp(left, 1, kScreenColumns)), top_(std::clamp(top, 1, kScreenRows)) {
+    : left_(std::clamp(left, 1, kScreenColumns)),
+      top_(std::clamp(top, 1, kScreenRows)),
+      colours_(colours) {
   const int width = std::clamp(right, left_, kScreenColumns) - left_ + 1;
   const int height = std::clamp(bottom, top_, kScreenRows) - top_ + 1;
   window_ = newwin(height, width, top_ - 1, left_ - 1);
   if (window_ == nullptr) return;
   wbkgdset(window_, ' ' | Attribute(colours));
-  werase(window_);
-  wattrset(window_, Attribute(colours));
-  box(window_, 0, 0);
+  Frame();
   panel_ = new_panel(window_);
+}
+
+void Window::Frame() {
+  werase(window_);
+  wattrset(window_, Attribute(colours_));
+  box(window_, 0, 0);
+}
+
+void Window::Redraw() {
+  if (window_ == nullptr) return;
+  Frame();
+  for (const Written& written : written_) {
+    PutText(window_, written.row - top_, written.column - left_, written.text, written.colours);
+  }
 }
 
 Window::~Window() {
@@ -23,7 +37,9 @@ Window::~Window() {
 }
 
 void Window::Write(int column, int row, std::string_view text, Colours colours) {
-  if (window_ != nullptr) PutText(window_, row - top_, column - left_, text, colours);
+  if (window_ == nullptr) return;
+  PutText(window_, row - top_, column - left_, text, colours);
+  written_.push_back({column, row, std::string(text), colours});
 }
 
 void Window::WriteCentred(int row, int firstColumn, int lastColumn, std::string_view text,

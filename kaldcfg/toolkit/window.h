@@ -6,7 +6,9 @@
 #include <curses.h>
 #include <panel.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/terminal.h"
 
@@ -26,6 +28,10 @@ class Window {
   void WriteCentred(int row, int firstColumn, int lastColumn, std::string_view text,
                     Colours colours);
 
+  // Paints the window again as it was built: frame and every text written (an input form
+  // clears its window when it is posted).
+  void Redraw();
+
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Right() const { return left_ + getmaxx(window_) - 1; }
@@ -33,7 +39,16 @@ class Window {
   WINDOW* Handle() const { return window_; }
 
  private:
+  struct Written {
+    int column, row;
+    std::string text;
+    Colours colours;
+  };
+  void Frame();
+
   int left_, top_;
+  Colours colours_;
+  std::vector<Written> written_;
   WINDOW* window_ = nullptr;
   PANEL* panel_ = nullptr;
 };
