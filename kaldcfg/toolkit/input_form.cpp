@@ -114,9 +114,11 @@ class FormSession {
     return true;
   }
 
+  // Leaves the current field (its typing taken, when valid) for another, or for itself again
+  // in a form of one field.
   void GoTo(int index) {
-    if (index == Current() || !Commit(Current())) return;
-    set_current_field(form_, fields_[static_cast<std::size_t>(index)]);
+    if (!Commit(Current())) return;
+    if (index != Current()) set_current_field(form_, fields_[static_cast<std::size_t>(index)]);
     form_driver(form_, REQ_BEG_FIELD);
     fresh_ = true;
   }

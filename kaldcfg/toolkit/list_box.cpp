@@ -23,7 +23,7 @@ class CursesList {
     menu_ = new_menu(items_.data());
     set_menu_format(menu_, static_cast<int>(entries.size()), 1);
     set_menu_mark(menu_, "");
-    menu_opts_off(menu_, O_SHOWDESC);
+    menu_opts_off(menu_, O_SHOWDESC | O_NONCYCLIC);  // the bar wraps at both ends
     set_menu_win(menu_, window);
     set_menu_sub(menu_, items);
     set_menu_fore(menu_, Attribute(look.highlight));
