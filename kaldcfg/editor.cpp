@@ -37,17 +37,16 @@ constexpr std::string_view kHints[] = {
 constexpr std::string_view kMenuTitle = "CONFIGURATION MENU";
 constexpr int kMenuEntryWidth = 23;
 constexpr std::string_view kMenuEntries[] = {
-    "Global Settings",      "Planetary Settings",     "Home Sector Settings",
-    "Territorial Settings", "Attack Settings",        "Advancement Settings",
-    "Ship Class Settings",  "Log File Settings",      "Miscellaneous Settings",
+    "Global Settings",      "Planetary Settings", "Home Sector Settings",
+    "Territorial Settings", "Attack Settings",    "Advancement Settings",
+    "Ship Class Settings",  "Log File Settings",  "Miscellaneous Settings",
     "Save Settings & Exit", "Abort & Exit",
 };
 constexpr int kFormCount = 9;
 constexpr int kSaveEntry = 10;
 constexpr int kMenuTop = 3;
-const toolkit::ListLook kMenuLook{{colour::Black, colour::Cyan},
-                                  {colour::White, colour::Blue},
-                                  {colour::Yellow, colour::Cyan}};
+const toolkit::ListLook kMenuLook{
+    {colour::Black, colour::Cyan}, {colour::White, colour::Blue}, {colour::Yellow, colour::Cyan}};
 
 const Colours kFormColours{colour::Black, colour::Cyan};
 const Colours kFormTitleColours{colour::Yellow, colour::Cyan};
@@ -76,7 +75,8 @@ class ScreenNotices : public SettingsNotices {
 void DrawBackground(WINDOW* screen) {
   const std::string fill(toolkit::kScreenColumns, kBackgroundFill);
   const std::string bar(toolkit::kScreenColumns, ' ');
-  for (int y = 0; y < toolkit::kScreenRows; ++y) toolkit::PutText(screen, y, 0, fill, kBackgroundColours);
+  for (int y = 0; y < toolkit::kScreenRows; ++y)
+    toolkit::PutText(screen, y, 0, fill, kBackgroundColours);
   toolkit::PutText(screen, 0, 0, bar, kBarColours);
   toolkit::PutText(screen, toolkit::kScreenRows - 1, 0, bar, kBarColours);
   const int titleX = (toolkit::kScreenColumns - static_cast<int>(kTitle.size())) / 2;
@@ -85,14 +85,16 @@ void DrawBackground(WINDOW* screen) {
 
 toolkit::Menu MakeMenu() {
   std::vector<std::string> entries;
-  for (std::string_view entry : kMenuEntries) entries.push_back(Pad(entry, kMenuEntryWidth, true));
+  for (std::string_view entry : kMenuEntries)
+    entries.push_back(Pad(entry, kMenuEntryWidth, true));
   return toolkit::Menu(std::string(kMenuTitle), std::move(entries), kMenuLook, {0, kMenuTop});
 }
 
 int ChooseFromMenu(toolkit::Menu& menu) {
   toolkit::Window hints(5, 17, 75, 22, kHintColours);
   int row = kHintFirstRow;
-  for (std::string_view line : kHints) hints.Write(kHintColumn, row++, line, kHintColours);
+  for (std::string_view line : kHints)
+    hints.Write(kHintColumn, row++, line, kHintColours);
   return menu.Choose();
 }
 

@@ -40,14 +40,16 @@ class FormSession {
       fields_.push_back(field);
     }
     fields_.push_back(nullptr);
-    for (std::size_t i = 0; i + 1 < fields_.size(); ++i) Show(static_cast<int>(i));
+    for (std::size_t i = 0; i + 1 < fields_.size(); ++i)
+      Show(static_cast<int>(i));
     form_ = new_form(fields_.data());
     set_form_win(form_, window.Handle());
     set_form_sub(form_, window.Handle());
     post_form(form_);
     // Posting cleared the window: frame and labels again, then the fields over them.
     window.Redraw();
-    for (int i = 0; i < Count(); ++i) Show(i);
+    for (int i = 0; i < Count(); ++i)
+      Show(i);
     curs_set(1);
   }
   ~FormSession() {
@@ -80,9 +82,7 @@ class FormSession {
  private:
   int Count() const { return static_cast<int>(table_.fields.size()); }
   int Current() const { return field_index(current_field(form_)); }
-  const FieldSpec& Spec(int index) const {
-    return table_.fields[static_cast<std::size_t>(index)];
-  }
+  const FieldSpec& Spec(int index) const { return table_.fields[static_cast<std::size_t>(index)]; }
 
   // The field shown again from its variable, untouched by the operator.
   void Show(int index) {
@@ -102,8 +102,8 @@ class FormSession {
     if (spec.kind == FieldKind::Number) {
       std::int64_t value = StrToInt(typed);
       if (value < spec.minimum || value > spec.maximum) {
-        ShowMessageUntilKey(" " + RangeErrorText(spec.minimum, spec.maximum) + " ",
-                            kRangeErrorText, kRangeErrorBox);
+        ShowMessageUntilKey(" " + RangeErrorText(spec.minimum, spec.maximum) + " ", kRangeErrorText,
+                            kRangeErrorBox);
         return false;
       }
       if (spec.number) *spec.number = value;
@@ -175,7 +175,8 @@ class FormSession {
     unsigned char c = Cp437FromWide(static_cast<wint_t>(key.code));
     if (c == 0) return;
     if (spec.kind == FieldKind::Number && (c < '0' || c > '9')) return;
-    if (spec.kind == FieldKind::UpperText) c = static_cast<unsigned char>(UpperCase(static_cast<char>(c)));
+    if (spec.kind == FieldKind::UpperText)
+      c = static_cast<unsigned char>(UpperCase(static_cast<char>(c)));
     if (fresh_) form_driver(form_, REQ_CLR_FIELD);
     fresh_ = false;
     form_driver_w(form_, OK, static_cast<wchar_t>(WideFromCp437(c)));

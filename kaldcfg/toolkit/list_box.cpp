@@ -17,8 +17,10 @@ class CursesList {
  public:
   CursesList(const std::vector<std::string>& entries, WINDOW* window, WINDOW* items,
              const ListLook& look) {
-    for (const std::string& entry : entries) names_.push_back(TerminalText(entry));
-    for (const std::string& name : names_) items_.push_back(new_item(name.c_str(), ""));
+    for (const std::string& entry : entries)
+      names_.push_back(TerminalText(entry));
+    for (const std::string& name : names_)
+      items_.push_back(new_item(name.c_str(), ""));
     items_.push_back(nullptr);
     menu_ = new_menu(items_.data());
     set_menu_format(menu_, static_cast<int>(entries.size()), 1);
@@ -53,7 +55,8 @@ class CursesList {
 
 int EntryWidth(const std::vector<std::string>& entries) {
   std::size_t width = 0;
-  for (const std::string& entry : entries) width = std::max(width, entry.size());
+  for (const std::string& entry : entries)
+    width = std::max(width, entry.size());
   return static_cast<int>(width);
 }
 
@@ -82,7 +85,8 @@ int RunListBox(std::string_view title, const std::vector<std::string>& entries,
   if (entries.empty()) return 0;
   const int count = static_cast<int>(entries.size());
   const int tagWidth = tags != nullptr ? 2 : 0;
-  const int width = std::max(EntryWidth(entries) + tagWidth, static_cast<int>(title.size()) + 2) + 4;
+  const int width =
+      std::max(EntryWidth(entries) + tagWidth, static_cast<int>(title.size()) + 2) + 4;
   const int height = std::min(count, kScreenRows - 2) + 2;
   const int left = place.left > 0 ? place.left : (kScreenColumns - width) / 2 + 1;
   const int top = place.top > 0 ? place.top : (kScreenRows - height) / 2 + 1;

@@ -46,8 +46,8 @@ bool LocaleIsUtf8() {
 }
 
 // The PC colours 0..7 in curses' numbering.
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
 // Block and shade characters drawn as "#" where the terminal has no UTF-8.
@@ -117,8 +117,12 @@ Terminal::~Terminal() {
 bool Terminal::Fits() const {
   return background_ != nullptr && COLS >= kScreenColumns && LINES >= kScreenRows;
 }
-int Terminal::Columns() const { return COLS; }
-int Terminal::Rows() const { return LINES; }
+int Terminal::Columns() const {
+  return COLS;
+}
+int Terminal::Rows() const {
+  return LINES;
+}
 
 attr_t Attribute(Colours colours) {
   if (!has_colors()) return A_NORMAL;
@@ -149,7 +153,8 @@ attr_t Attribute(Colours colours) {
 std::string TerminalText(std::string_view cp437) {
   if (LocaleIsUtf8()) return Cp437ToUtf8(cp437);
   std::string ascii;
-  for (unsigned char c : cp437) ascii += AsciiStandIn(c);
+  for (unsigned char c : cp437)
+    ascii += AsciiStandIn(c);
   return ascii;
 }
 
@@ -191,7 +196,8 @@ std::string Cp437FromTerminal(std::string_view text) {
 void PutText(WINDOW* window, int y, int x, std::string_view cp437, Colours colours) {
   const int room = getmaxx(window) - x;
   if (room <= 0 || y < 0 || y >= getmaxy(window) || x < 0) return;
-  if (static_cast<int>(cp437.size()) > room) cp437 = cp437.substr(0, static_cast<std::size_t>(room));
+  if (static_cast<int>(cp437.size()) > room)
+    cp437 = cp437.substr(0, static_cast<std::size_t>(room));
   wattrset(window, Attribute(colours));
   mvwaddstr(window, y, x, TerminalText(cp437).c_str());
 }

@@ -66,8 +66,8 @@ void ShowTimedMessage(int column, int row, std::string_view text, Colours textCo
 
 void ShowMessageUntilKey(std::string_view text, Colours textColours, Colours boxColours) {
   const int width = static_cast<int>(text.size()) + 2;
-  MessageBox box(std::max(1, (kScreenColumns - width) / 2 + 1), kScreenRows - 3, text,
-                 textColours, boxColours);
+  MessageBox box(std::max(1, (kScreenColumns - width) / 2 + 1), kScreenRows - 3, text, textColours,
+                 boxColours);
   while (ReadKey().IsFunction(KEY_RESIZE)) {
   }
 }

@@ -57,8 +57,7 @@ class Window {
 // in its own colours, the box in the frame's. Shown until destroyed.
 class MessageBox {
  public:
-  MessageBox(int column, int row, std::string_view text, Colours textColours,
-             Colours boxColours);
+  MessageBox(int column, int row, std::string_view text, Colours textColours, Colours boxColours);
 
  private:
   Window window_;

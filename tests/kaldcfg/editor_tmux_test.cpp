@@ -1,6 +1,7 @@
 // The real kaldcfg driven in tmux at 80x25: keys in, the screen read back, the saved file checked.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "config/settings_loader.h"
 #include "console/console.h"
@@ -33,7 +34,8 @@ class EditorInTmux : public ::testing::Test {
   void StartEditor() { session = std::make_unique<TmuxSession>(dir.path()); }
   void WriteIni(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+      text += line + "\r\n";
     test::WriteFileBytes(dir / "KALDRIS.INI", text);
   }
   void ExpectMenu() { ExpectText(kMenuColumn, kMenuFirstRow, "Global Settings        "); }
@@ -47,15 +49,16 @@ TEST_F(EditorInTmux, WithoutAFileShowsTheStartingScreenAndSavesTheStartingValues
   ExpectText(11, 11, " Unable to Open KALDRIS.INI, default values will be used. ");
   ExpectText(24, 1, kTitle);
   ExpectText(1, 2, "\xE2\x96\x93\xE2\x96\x93\xE2\x96\x93");  // the shaded background
-  session->SendKeys({"x"});  // closes the timed box early
+  session->SendKeys({"x"});                                  // closes the timed box early
   ExpectMenu();
   ExpectText(31, 3, "CONFIGURATION MENU");
-  const char* entries[] = {"Global Settings",      "Planetary Settings",  "Home Sector Settings",
-                           "Territorial Settings", "Attack Settings",     "Advancement Settings",
-                           "Ship Class Settings",  "Log File Settings",   "Miscellaneous Settings",
+  const char* entries[] = {"Global Settings",      "Planetary Settings", "Home Sector Settings",
+                           "Territorial Settings", "Attack Settings",    "Advancement Settings",
+                           "Ship Class Settings",  "Log File Settings",  "Miscellaneous Settings",
                            "Save Settings & Exit", "Abort & Exit"};
   int row = kMenuFirstRow;
-  for (const char* entry : entries) ExpectText(kMenuColumn, row++, entry);
+  for (const char* entry : entries)
+    ExpectText(kMenuColumn, row++, entry);
   ExpectText(8, 18, "We've attempted to make this NEXARIS as user-configurable as");
   ExpectText(8, 21, "to let us know.  We will be more than happy to add more options!");
 
@@ -143,7 +146,8 @@ TEST_F(EditorInTmux, FormsEditValuesWithRangesAndPickListsAndSaveThem) {
   session->SendKeys({"Down", "Enter"});  // Save Settings & Exit
   ASSERT_EQ(session->WaitForExit(), 0) << session->Dump();
 
-  std::vector<std::string> expected = WithValue(StartingValuesFileLines(), "PathToTW", "/srv/Games/TW/");
+  std::vector<std::string> expected =
+      WithValue(StartingValuesFileLines(), "PathToTW", "/srv/Games/TW/");
   expected = WithValue(expected, "RestockPlanetShields", "4321");
   expected = WithValue(expected, "AllowDestroyPlanets", "Y");
   expected = WithValue(expected, "DroppedFighterMode", "TOLL");
@@ -203,6 +207,18 @@ TEST_F(EditorInTmux, AbortAndEscapeLeaveTheFileUntouched) {
     EXPECT_EQ(ReadFileBytes(dir / "KALDRIS.INI"), original);
     EXPECT_FALSE(std::filesystem::exists(dir / "KALDRIS.000"));
   }
+}
+
+TEST_F(EditorInTmux, ASignalGivesTheTerminalBack) {
+  StartEditor();
+  ExpectText(11, 11, " Unable to Open KALDRIS.INI, default values will be used. ");
+  EXPECT_EQ(session->PaneFormat("#{alternate_on} #{cursor_flag}"), "1 0");
+  const int pid = session->ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(session->WaitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(session->PaneFormat("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_FALSE(std::filesystem::exists(dir / "KALDRIS.INI"));
 }
 
 TEST_F(EditorInTmux, ASmallTerminalGetsAClearMessage) {

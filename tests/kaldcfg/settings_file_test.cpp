@@ -46,7 +46,8 @@ class SettingsFileTest : public ::testing::Test {
   std::string Ini() const { return (dir / "KALDRIS.INI").string(); }
   void WriteIni(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+      text += line + "\r\n";
     WriteFileBytes(Ini(), text);
   }
   TempDir dir;
@@ -90,8 +91,7 @@ TEST_F(SettingsFileTest, ValuesAreReadAsWrittenAndWrittenBackInTheirEditorWidth)
   const std::string original = ReadFileBytes(Ini());
 
   ASSERT_TRUE(ReadSettings(values, notices, Ini()));
-  EXPECT_EQ(notices.shown,
-            std::vector<std::string>{"busy: Reading KALDRIS.INI, Please Wait. "});
+  EXPECT_EQ(notices.shown, std::vector<std::string>{"busy: Reading KALDRIS.INI, Please Wait. "});
   EXPECT_FALSE(notices.busy);
   EXPECT_EQ(values.Find("AllowPhotons")->text, "T");
   EXPECT_EQ(values.Find("InitialShipClass")->number, 10) << "found in its own section first";

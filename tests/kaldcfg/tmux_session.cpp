@@ -47,12 +47,16 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, in
   socket_ = "kaldcfg-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
   const std::string program = std::string(KALD_BIN_DIR) + "/kaldcfg";
   const std::string command = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + Quoted(program) + " 2> " +
-                              Quoted((directory / "stderr").string()) + "; echo $? > " + Quoted((directory / "exit-code").string());
-  Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-       " -c " + Quoted(directory.string()) + " " + Quoted(command));
+                              Quoted((directory / "stderr").string()) + "; echo $? > " +
+                              Quoted((directory / "exit-code").string()) +
+                              "; sleep 60";  // the pane stays to be looked at
+  Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
+       Quoted(directory.string()) + " " + Quoted(command));
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+}
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
   const std::string command =
@@ -71,7 +75,8 @@ std::string TmuxSession::Tmux(const std::string& arguments) const {
 
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   std::string arguments = "send-keys";
-  for (const std::string& key : keys) arguments += " " + Quoted(key);
+  for (const std::string& key : keys)
+    arguments += " " + Quoted(key);
   Tmux(arguments);
 }
 
@@ -125,10 +130,26 @@ int TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
   return -1;
 }
 
+std::string TmuxSession::PaneFormat(const std::string& format) const {
+  std::string value = Tmux("display-message -p " + Quoted(format));
+  while (!value.empty() && value.back() == '\n')
+    value.pop_back();
+  return value;
+}
+
+int TmuxSession::ProgramPid() const {
+  const std::string shell = PaneFormat("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
 std::string TmuxSession::Dump() const {
   std::string dump;
   for (const auto& row : Capture()) {
-    for (const std::string& cell : row) dump += cell;
+    for (const std::string& cell : row)
+      dump += cell;
     dump += '\n';
   }
   return dump;

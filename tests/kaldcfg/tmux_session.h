@@ -35,6 +35,11 @@ class TmuxSession {
   // Polls until the program has ended; its exit code, or -1 after the timeout.
   int WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+  // A tmux format of the pane, e.g. "#{alternate_on}".
+  std::string PaneFormat(const std::string& format) const;
+  // The process id of kaldcfg (the child of the pane's shell); 0 when there is none.
+  int ProgramPid() const;
+
   // The screen as text, for failure messages.
   std::string Dump() const;
 
