@@ -99,6 +99,13 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& file) {
   return lines;
 }
 
+void WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\r\n";
+  WriteFileBytes(file, text);
+}
+
 std::vector<std::string> WithValue(std::vector<std::string> lines, std::string_view key,
                                    std::string_view value) {
   const std::string prefix = std::string(key) + "=";
