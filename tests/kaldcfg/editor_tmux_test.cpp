@@ -33,10 +33,7 @@ class EditorInTmux : public ::testing::Test {
   }
   void StartEditor() { session = std::make_unique<TmuxSession>(dir.path()); }
   void WriteIni(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-      text += line + "\r\n";
-    test::WriteFileBytes(dir / "KALDRIS.INI", text);
+    test::WriteTextLines(dir / "KALDRIS.INI", lines);
   }
   void ExpectMenu() { ExpectText(kMenuColumn, kMenuFirstRow, "Global Settings        "); }
 

@@ -45,10 +45,7 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   std::string Ini() const { return (dir / "KALDRIS.INI").string(); }
   void WriteIni(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-      text += line + "\r\n";
-    WriteFileBytes(Ini(), text);
+    test::WriteTextLines(dir / "KALDRIS.INI", lines);
   }
   TempDir dir;
   RecordedNotices notices;
