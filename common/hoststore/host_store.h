@@ -10,17 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/calendar.h"  // LocalTime
 #include "hoststore/records.h"
 
 namespace kald {
 
 class Console;
-
-// Local wall-clock time, as the message and journal time texts need it.
-struct LocalTime {
-  int year = 1996, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0, hundredths = 0;
-};
 
 // Exit codes of the host files.
 namespace exitcode {

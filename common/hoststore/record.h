@@ -110,7 +110,8 @@ class Record {
   double get(DoubleField<O>) const {
     static_assert(O + 8 <= Size, "field outside the record");
     std::uint64_t raw = 0;
-    for (std::size_t i = 0; i < 8; ++i) raw |= static_cast<std::uint64_t>(bytes[O + i]) << (8 * i);
+    for (std::size_t i = 0; i < 8; ++i)
+      raw |= static_cast<std::uint64_t>(bytes[O + i]) << (8 * i);
     return std::bit_cast<double>(raw);
   }
 
@@ -118,7 +119,8 @@ class Record {
   void set(DoubleField<O>, double value) {
     static_assert(O + 8 <= Size, "field outside the record");
     auto raw = std::bit_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < 8; ++i) bytes[O + i] = static_cast<std::uint8_t>(raw >> (8 * i));
+    for (std::size_t i = 0; i < 8; ++i)
+      bytes[O + i] = static_cast<std::uint8_t>(raw >> (8 * i));
   }
 
   template <std::size_t O>
@@ -150,8 +152,7 @@ class Record {
     static_assert(O + N + 1 <= Size, "field outside the record");
     std::size_t length = std::min(text.size(), N);
     bytes[O] = static_cast<std::uint8_t>(length);
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), length,
-                bytes.begin() + O + 1);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), length, bytes.begin() + O + 1);
   }
 
   template <std::size_t O, std::size_t L>

@@ -11,9 +11,13 @@
 namespace kald {
 
 // Owner codes of ships, planets and sector defences: above 0 a user, -(10 + c) corporation c.
-constexpr std::int16_t CorpOwnerCode(int corp) { return static_cast<std::int16_t>(-(10 + corp)); }
+constexpr std::int16_t CorpOwnerCode(int corp) {
+  return static_cast<std::int16_t>(-(10 + corp));
+}
 // The corporation an owner code names, or 0 when it names none.
-constexpr int CorpOfOwnerCode(std::int16_t code) { return code <= -11 ? -code - 10 : 0; }
+constexpr int CorpOfOwnerCode(std::int16_t code) {
+  return code <= -11 ? -code - 10 : 0;
+}
 
 struct GameConfig : Record<354> {
   static constexpr Int16Field<61> StartDay{};
