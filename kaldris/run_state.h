@@ -7,10 +7,12 @@
 // the race player replaces `user`. Code that needs a record of its own keeps a local copy.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "hoststore/records.h"
+#include "reporting/delivery.h"
 
 namespace kald {
 
@@ -18,6 +20,7 @@ class HostStore;
 class Console;
 class Random;
 class Navigator;
+class ToneGenerator;
 struct ModuleSettings;
 
 // The race as the host files know it.
@@ -38,14 +41,17 @@ constexpr std::int16_t OwnerCode(int corp) {
 
 struct RunState {
   RunState(HostStore& store, Console& console, const ModuleSettings& settings, Random& random,
-           Navigator& navigator, int homeSector, int raceCorp)
+           Navigator& navigator, ToneGenerator& tone, int homeSector, int raceCorp)
       : store(store),
         console(console),
         settings(settings),
         random(random),
         navigator(navigator),
+        tone(tone),
         homeSector(homeSector),
         raceCorp(raceCorp) {}
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
 
   // --- program context, owned by main
   HostStore& store;
@@ -53,12 +59,15 @@ struct RunState {
   const ModuleSettings& settings;
   Random& random;
   Navigator& navigator;
+  ToneGenerator& tone;
+  // Where KALDRIS.UI lies (the current directory of the program).
+  std::filesystem::path moduleDir = ".";
 
   // --- race identity from KALDRIS.DAT
   int homeSector;
   int raceCorp;
 
-  // --- the player whose round is running (0 during the restock phases)
+  // --- the player whose round is running (0 during the restock phases); see SetPlayer
   int player = 0;
   // Set when this round had to give the player a new ship; blocks the upgrade.
   bool newShip = false;
@@ -71,6 +80,12 @@ struct RunState {
   SectorRecord sector{};
   PortRecord port{};
   MessageRecord message{};
+  // Record number of the ship the working ship record was last read from or written to.
+  int shipHeld = 0;
+
+  // What the reports work with: the working user record is their shared current-player record,
+  // so a corporation fan-out reloads the race player into `user` from the file.
+  ReportContext reports{store, console, user, 0};
 
   // Owner code of the race in the restock phases (from KALDRIS.DAT).
   std::int16_t RaceOwner() const { return race::OwnerCode(raceCorp); }
@@ -78,10 +93,15 @@ struct RunState {
   std::int16_t PlayerOwner() const { return race::OwnerCode(user.get(UserRecord::Corp)); }
   // The working user's Name with trailing spaces cut.
   std::string PlayerName() const;
-  // Turns per warp of the working ship's class (never 0: see TurnsPerWarp in round.h).
+  // Turns one warp costs in the working ship's class; 1 for a class outside the table or one
+  // that would cost 0, so the divisions and loops of a round stay sound on wild host data.
   int ShipTurnsPerWarp() const;
 
-  // Record transfer through the working copies.
+  // Makes u the current race player (also for the reports).
+  void SetPlayer(int u);
+
+  // Record transfer through the working copies. Use these rather than the store directly, so
+  // that `shipHeld` stays true.
   void ReadUser(int n);
   void WriteUser(int n);
   void ReadShip(int n);
@@ -103,6 +123,8 @@ struct RunState {
 
   // The idle hook, once per record in long loops.
   void Idle();
+  // The combat sound, when EnableSound is set.
+  void Sound(int pitch, int repeats);
 };
 
 // The encounter in sector `sector` of race player `u` (built in encounter.cpp).
