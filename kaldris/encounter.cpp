@@ -1,0 +1,7 @@
+#include "kaldris/encounter.h"
+
+namespace kald {
+
+void Encounter(RunState&, int, int) {}
+
+}  // namespace kald
