@@ -1,17 +1,25 @@
 #include "kaldris/run_state.h"
 
+#include <algorithm>
+
 #include "config/module_settings.h"
+#include "console/colours.h"
 #include "console/idle.h"
 #include "console/sound.h"
 #include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/ship_classes.h"
+#include "navigation/warp_array.h"
 
 namespace kald {
 
 std::string RunState::PlayerName() const {
   return TrimRight(user.get(UserRecord::Name));
 }
+
+std::string RunState::PlayerNameText() const { return LightCyan() + PlayerName() + Green(); }
+
+int RunState::SectorLimit() const { return std::min(store.MaxSectors(), WarpArray::kSectors); }
 
 int RunState::ShipTurnsPerWarp() const {
   const ShipClass* shipClass = FindShipClass(ship.get(ShipRecord::Class));
@@ -69,6 +77,16 @@ void RunState::WriteCorp(int n) {
 void RunState::SpendTurns(int c) {
   int left = user.get(UserRecord::Turns) - c;
   user.setClamped(UserRecord::Turns, left < 0 ? 0 : left);
+}
+
+int RunState::PlayerShipRecord() const {
+  int n = PlayerShip();
+  return n >= 0 && n <= store.MaxShips() ? n : 0;
+}
+
+void RunState::WriteRaceShip() {
+  int n = PlayerShip();
+  if (n >= 1 && n <= store.MaxShips()) WriteShip(n);
 }
 
 void RunState::Idle() {

@@ -93,6 +93,12 @@ struct RunState {
   std::int16_t PlayerOwner() const { return race::OwnerCode(user.get(UserRecord::Corp)); }
   // The working user's Name with trailing spaces cut.
   std::string PlayerName() const;
+  // The name as progress lines show it: light cyan, then back to the green of the line.
+  std::string PlayerNameText() const;
+  // Highest sector a race ship may move to: MaxSectors, but never beyond the 5000 sectors the
+  // warp table and the explored bitmap hold.
+  int SectorLimit() const;
+  bool IsMovableSector(int sector) const { return sector >= 1 && sector <= SectorLimit(); }
   // Turns one warp costs in the working ship's class; 1 for a class outside the table or one
   // that would cost 0, so the divisions and loops of a round stay sound on wild host data.
   int ShipTurnsPerWarp() const;
@@ -117,9 +123,15 @@ struct RunState {
 
   // The race player's own ship number and sector, from the working user record.
   int PlayerShip() const { return user.get(UserRecord::Ship); }
+  // The ship record to read for the player: its Ship, or record 0 (no entity, only looked at)
+  // when it has none or the number lies outside the ship file.
+  int PlayerShipRecord() const;
   int PlayerSector() const { return user.get(UserRecord::Sector); }
   // Turns - c, not below 0.
   void SpendTurns(int c);
+  // Writes the working ship record as the race player's ship. Ship record 0 is no entity and is
+  // never written: a player whose ship was lost in this round has none to store.
+  void WriteRaceShip();
 
   // The idle hook, once per record in long loops.
   void Idle();

@@ -18,6 +18,7 @@ class WriterListener {
   virtual void Shown(unsigned char ch) = 0;       // an ordinary character
   virtual void LineFeed() = 0;                    // a line feed
   virtual void TabbedTo(int fromX, int toX) = 0;  // a tab moved the cursor
+  virtual void Bell() {}
 };
 
 class EscapeWriter {

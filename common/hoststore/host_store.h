@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "console/calendar.h"  // LocalTime
+#include "hoststore/host_files.h"
 #include "hoststore/records.h"
 
 namespace kald {
@@ -34,6 +36,15 @@ inline constexpr int kNavigation = 99;
 // The message text of an I/O error code ("Unknown." for codes not in the table).
 std::string_view IoErrorMessage(int code);
 
+// The DOS-style code of a failed system call's errno (0 stays 0); errors without a code of
+// their own give 100 for reads and 101 for writes. For other files' IoCheck calls.
+enum class IoDirection { Read, Write };
+int IoErrorCode(int errnoValue, IoDirection direction = IoDirection::Read);
+
+// Code of a read that found fewer bytes than a whole record, and of a short write.
+inline constexpr int kDiskReadError = 100;
+inline constexpr int kDiskWriteError = 101;
+
 bool ShipInUse(const ShipRecord& ship);
 bool PlanetInUse(const PlanetRecord& planet);
 bool UserInUse(const UserRecord& user);
@@ -44,6 +55,8 @@ int WarpCount(const SectorRecord& sector);
 class HostStore {
  public:
   static constexpr int kCorpCount = 50;
+  // Sectors the module handles at most: the explored bitmap and the warp table hold 5000.
+  static constexpr int kSectorLimit = 5000;
 
   explicit HostStore(Console& console);
   ~HostStore();
@@ -61,7 +74,8 @@ class HostStore {
   void WriteConfig();
   GameConfig& Config() { return config_; }
   const GameConfig& Config() const { return config_; }
-  // Counts copied from the configuration when it was read (defaults before); never negative.
+  // Counts copied from the configuration when it was read (defaults before); never negative,
+  // and MaxSectors never above kSectorLimit.
   int MaxSectors() const { return maxSectors_; }
   int MaxUsers() const { return maxUsers_; }
   int MaxShips() const { return maxShips_; }
@@ -120,12 +134,26 @@ class HostStore {
 
  private:
   struct Files;
+  std::string PathOf(HostFile file) const;
+  std::int32_t RecordCount(HostFile file) const;
+  void OpenDataFile(HostFile file);
+  void OpenOrCreate(HostFile file);
+  void CloseDataFile(HostFile file);
+  void ReopenMessages();
+  void CheckOrExit(int code, std::string_view context, int exitCode);
+  [[noreturn]] void ExitNegativeRecord(std::string_view operation, std::int32_t n);
+  void ReadRecord(HostFile file, std::string_view operation, std::int32_t n, std::uint8_t* out);
+  void WriteRecord(HostFile file, std::string_view operation, std::int32_t n,
+                   const std::uint8_t* in);
+  void WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in, std::string_view seekContext,
+               std::string_view writeContext, int exitCode);
+
   Console& console_;
   std::string dir_ = "/";
   std::function<LocalTime()> clock_;
   GameConfig config_{};
   int maxSectors_ = 1000, maxUsers_ = 150, maxShips_ = 800, maxPorts_ = 400, maxPlanets_ = 200;
-  Files* files_ = nullptr;
+  std::unique_ptr<Files> files_;
 };
 
 }  // namespace kald

@@ -12,11 +12,13 @@ constexpr std::uint64_t kFractionScale = std::uint64_t{1} << kFractionBits;
 double Real6ToDouble(const Real6Bytes& raw) {
   if (raw[0] == 0) return 0.0;
   std::uint64_t mantissa = 0;
-  for (int i = 0; i < 5; ++i) mantissa |= static_cast<std::uint64_t>(raw[1 + i]) << (8 * i);
+  for (int i = 0; i < 5; ++i)
+    mantissa |= static_cast<std::uint64_t>(raw[1 + i]) << (8 * i);
   bool negative = (mantissa >> kFractionBits) & 1;
   std::uint64_t fraction = mantissa & (kFractionScale - 1);
-  double value = std::ldexp(1.0 + static_cast<double>(fraction) / static_cast<double>(kFractionScale),
-                            static_cast<int>(raw[0]) - 129);
+  double value =
+      std::ldexp(1.0 + static_cast<double>(fraction) / static_cast<double>(kFractionScale),
+                 static_cast<int>(raw[0]) - 129);
   return negative ? -value : value;
 }
 
@@ -41,7 +43,8 @@ Real6Bytes DoubleToReal6(double value) {
   }
   std::uint64_t bits = fraction | (negative ? kFractionScale : 0);
   out[0] = static_cast<std::uint8_t>(e);
-  for (int i = 0; i < 5; ++i) out[1 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (int i = 0; i < 5; ++i)
+    out[1 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
   return out;
 }
 

@@ -115,10 +115,12 @@ struct ShipRecord : Record<156> {
   static constexpr BytesField<144, 8> Bytes144{};
   static constexpr ByteField<152> Byte152{};
   static constexpr BytesField<153, 3> Bytes153{};
+  // Every field behind the three strings: cleared when the ship is deleted.
+  static constexpr BytesField<88, 68> Fields88{};
 };
 static_assert(FieldsFit<156>(ShipRecord::Name, ShipRecord::Registered, ShipRecord::Password,
                              ShipRecord::Bytes121, ShipRecord::LimpetOwner, ShipRecord::Bytes144,
-                             ShipRecord::Bytes153));
+                             ShipRecord::Bytes153, ShipRecord::Fields88));
 
 struct PlanetRecord : Record<172> {
   static constexpr StrField<0, 41> Name{};
@@ -146,9 +148,12 @@ struct PlanetRecord : Record<172> {
   static constexpr Int16Field<138> Int138{};
   static constexpr ByteField<140> Byte140{};
   static constexpr BytesField<141, 31> Bytes141{};
+  // Every field from the first day number to the end: cleared when the planet is deleted.
+  static constexpr BytesField<84, 88> Fields84{};
 };
 static_assert(FieldsFit<172>(PlanetRecord::Name, PlanetRecord::CorpName,
-                             PlanetRecord::CitadelCredits, PlanetRecord::Bytes141));
+                             PlanetRecord::CitadelCredits, PlanetRecord::Bytes141,
+                             PlanetRecord::Fields84));
 
 struct SectorRecord : Record<128> {
   static constexpr StrField<0, 41> Nebula{};

@@ -28,7 +28,9 @@ std::array<int, 3> ParsePortsFile(std::string_view contents);
 
 // MAXHOPS.DAT: MaxHops right-aligned in 3 characters.
 std::string FormatMaxHops(int maxHops);
-// 1..255; 255 for 0, negative, and values above 255.
+// The first line's number as MaxHops: 1..255 as it is, 255 for anything else.
 int ParseMaxHops(std::string_view contents);
+// A number as MaxHops: 1..255 as it is; 0, negative and above 255 give 255.
+int ValidMaxHops(int value);
 
 }  // namespace kald

@@ -66,8 +66,8 @@ class Navigator {
   void ReadSpaceLanesFile();
   void RemoveDuplicateLaneSectors();
   void RemoveFedSpaceLaneSectors();
-  void SortLaneCollection();
-  void CreateNavigationFile(std::string_view name, const std::vector<std::string>& lines);
+  std::string LaneText() const;
+  void CreateNavigationFile(std::string_view name, const std::string& contents);
 
   WarpArray& warps_;
   HostStore& host_;

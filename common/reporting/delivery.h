@@ -36,8 +36,8 @@ void SendPlayerMessage(HostStore& store, std::int16_t senderCode, std::int16_t r
 
 // One message to every member of the corporation the owner code names, in user order; then the
 // race player's record is read again into the shared current-player record.
-void SendCorporationMessage(ReportContext& context, std::int16_t senderCode,
-                            std::int16_t ownerCode, std::string_view text);
+void SendCorporationMessage(ReportContext& context, std::int16_t senderCode, std::int16_t ownerCode,
+                            std::string_view text);
 
 // A positive owner code is the recipient; any other code goes the corporation way (0 reaches
 // nobody but still reloads the race player's record).

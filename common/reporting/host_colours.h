@@ -13,11 +13,11 @@ namespace kald {
 std::string ColourCode(int foreground, int background);
 
 // {Cn}: foreground n on black.
-inline std::string HostColour(int foreground) { return ColourCode(foreground, 0); }
+inline std::string HostColour(int foreground) {
+  return ColourCode(foreground, 0);
+}
 
-inline constexpr int kShipClassCount = 20;
-
-// The class name as the host stores it, trailing spaces included; empty for classes outside
+// The class name shown in messages, as the host stores it, trailing spaces included; empty for classes outside
 // 0-19.
 std::string_view ShipClassName(int shipClass);
 // The class name without its trailing spaces.

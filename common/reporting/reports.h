@@ -22,19 +22,16 @@ void ReportPlanetDestroyed(ReportContext& context, std::int16_t previousOwner,
                            const PlanetRecord& planet, const UserRecord& racePlayer);
 void ReportPlanetCaptured(ReportContext& context, std::int16_t previousOwner,
                           const PlanetRecord& planet, const UserRecord& racePlayer);
-void ReportPortDestroyed(ReportContext& context, std::int16_t sector,
-                         const UserRecord& racePlayer);
+void ReportPortDestroyed(ReportContext& context, std::int16_t sector, const UserRecord& racePlayer);
 void ReportPhotonLaunched(ReportContext& context, const UserRecord& racePlayer);
-void ReportHazardDestruction(ReportContext& context, const UserRecord& racePlayer,
-                             int shipClass);
+void ReportHazardDestruction(ReportContext& context, const UserRecord& racePlayer, int shipClass);
 void ReportLimpetActivated(ReportContext& context, std::int16_t ownerCode, std::int16_t sector);
 void ReportMinesDisrupted(ReportContext& context, std::int16_t ownerCode, std::int16_t count,
                           std::int16_t sector, const UserRecord& racePlayer);
 void ReportMineDamage(ReportContext& context, std::int16_t ownerCode, std::int16_t sector,
                       std::int32_t damage, const UserRecord& racePlayer, int shipClass);
-void ReportShipDestroyedByMines(ReportContext& context, std::int16_t ownerCode,
-                                std::int16_t sector, const UserRecord& racePlayer,
-                                int shipClass);
+void ReportShipDestroyedByMines(ReportContext& context, std::int16_t ownerCode, std::int16_t sector,
+                                const UserRecord& racePlayer, int shipClass);
 void ReportQuasarBlast(ReportContext& context, std::int16_t ownerCode, const PlanetRecord& planet,
                        const UserRecord& racePlayer, std::int32_t points, QuasarLevel level);
 void ReportShipDestroyedByQuasar(ReportContext& context, std::int16_t ownerCode,
@@ -67,7 +64,7 @@ void ReportPlanetFightersDestroyed(ReportContext& context, std::int16_t ownerCod
                                    const UserRecord& racePlayer, const PlanetRecord& planet,
                                    std::int32_t fighters);
 void ReportShipDestroyedByPlanetFighters(ReportContext& context, std::int16_t ownerCode,
-                                         const UserRecord& racePlayer,
-                                         const PlanetRecord& planet, int shipClass);
+                                         const UserRecord& racePlayer, const PlanetRecord& planet,
+                                         int shipClass);
 
 }  // namespace kald

@@ -1,0 +1,388 @@
+#include "hoststore/host_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "console/calendar.h"
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/fatal_exit.h"
+#include "console/text.h"
+
+namespace kald {
+
+namespace {
+
+constexpr int kFileNotFound = 2;
+constexpr int kFileNotOpen = 103;
+constexpr int kSeekError = 156;
+constexpr int kNoError = 0;
+
+constexpr HostFile kOpenOrder[] = {HostFile::User,   HostFile::Ship,   HostFile::Message,
+                                   HostFile::Planet, HostFile::Corp,   HostFile::Port,
+                                   HostFile::Sector, HostFile::Journal};
+constexpr HostFile kCloseOrder[] = {HostFile::User,    HostFile::Ship,   HostFile::Planet,
+                                    HostFile::Message, HostFile::Corp,   HostFile::Port,
+                                    HostFile::Sector,  HostFile::Journal};
+
+int ErrnoCode(IoDirection direction) {
+  return IoErrorCode(errno, direction);
+}
+
+// Whole-record transfer at byte offset `at`; a short transfer is the disk error of its kind.
+int ReadExactly(int fd, std::uint8_t* out, std::size_t size, off_t at) {
+  if (fd < 0) return kFileNotOpen;
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = pread(fd, out + done, size - done, at + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ErrnoCode(IoDirection::Read);
+    if (got == 0) return kDiskReadError;
+    done += static_cast<std::size_t>(got);
+  }
+  return kNoError;
+}
+
+int WriteExactly(int fd, const std::uint8_t* in, std::size_t size, off_t at) {
+  if (fd < 0) return kFileNotOpen;
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t put = pwrite(fd, in + done, size - done, at + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return ErrnoCode(IoDirection::Write);
+    if (put == 0) return kDiskWriteError;
+    done += static_cast<std::size_t>(put);
+  }
+  return kNoError;
+}
+
+int CountFromConfig(std::int16_t value) {
+  return std::max<int>(0, value);
+}
+
+}  // namespace
+
+struct HostStore::Files {
+  std::array<int, std::size(kHostFiles)> fd;
+  bool open = false;
+
+  Files() { fd.fill(-1); }
+  int& operator[](HostFile file) { return fd[static_cast<std::size_t>(file)]; }
+};
+
+HostStore::HostStore(Console& console) : console_(console), files_(std::make_unique<Files>()) {}
+
+HostStore::~HostStore() {
+  // A program ended by a failed check leaves the files to the operating system.
+  for (int fd : files_->fd) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+void HostStore::SetHostDirectory(std::string_view pathToTW) {
+  dir_ = pathToTW;
+  if (dir_.empty() || dir_.back() != '/') dir_ += '/';
+}
+
+void HostStore::SetClock(std::function<LocalTime()> clock) {
+  clock_ = std::move(clock);
+}
+
+std::string HostStore::PathOf(HostFile file) const {
+  return dir_ + std::string(InfoOf(file).name);
+}
+
+std::int32_t HostStore::RecordCount(HostFile file) const {
+  struct stat status {};
+  int fd = files_->fd[static_cast<std::size_t>(file)];
+  if (fd < 0 || fstat(fd, &status) != 0) return 0;
+  auto records = static_cast<std::uint64_t>(status.st_size) / InfoOf(file).recordSize;
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(records, INT32_MAX));
+}
+
+// --- the error report
+
+bool HostStore::IoCheck(int code, std::string_view context) {
+  if (code == kNoError) return false;
+  console_.SetTextColour(colour::LightGreen);
+  console_.Write("**ERROR** ");
+  console_.SetTextColour(colour::Green);
+  console_.Write("[");
+  console_.SetTextColour(colour::LightGreen);
+  console_.Write(std::to_string(code));
+  console_.SetTextColour(colour::Green);
+  console_.Write("] - ");
+  console_.SetTextColour(colour::LightGreen);
+  console_.WriteLine(IoErrorMessage(code));
+  console_.SetTextColour(colour::Green);
+  console_.Write("This error occurred: ");
+  console_.WriteLine(context);
+  return true;
+}
+
+void HostStore::CheckOrExit(int code, std::string_view context, int exitCode) {
+  if (IoCheck(code, context)) throw FatalExit{exitCode};
+}
+
+void HostStore::ExitNegativeRecord(std::string_view operation, std::int32_t n) {
+  console_.SetTextColour(colour::LightGreen);
+  console_.WriteLine("**ERROR** ");
+  console_.SetTextColour(colour::Green);
+  console_.Write("Negative Record Number passed to " + std::string(operation) + "() - Record #");
+  console_.SetTextColour(colour::LightGreen);
+  console_.WriteLine(std::to_string(n));
+  throw FatalExit{exitcode::kGeneral};
+}
+
+// --- configuration
+
+bool HostStore::OpenConfig() {
+  std::string path = PathOf(HostFile::Config);
+  int fd = open(path.c_str(), O_RDONLY);
+  if (IoCheck(fd < 0 ? ErrnoCode(IoDirection::Read) : kNoError, "Opening " + path)) return false;
+  GameConfig read;
+  int code = ReadExactly(fd, read.data(), GameConfig::kSize, 0);
+  close(fd);
+  if (IoCheck(code, "Reading " + path)) return false;
+
+  config_ = read;
+  maxPlanets_ = CountFromConfig(config_.get(GameConfig::MaxPlanets));
+  maxPorts_ = CountFromConfig(config_.get(GameConfig::MaxPorts));
+  maxShips_ = CountFromConfig(config_.get(GameConfig::MaxShips));
+  maxUsers_ = CountFromConfig(config_.get(GameConfig::MaxUsers));
+  maxSectors_ = std::min(CountFromConfig(config_.get(GameConfig::MaxSectors)), kSectorLimit);
+  if (config_.get(GameConfig::Today) == 0) {
+    config_.set(GameConfig::Today, config_.get(GameConfig::StartDay));
+    WriteConfig();
+  }
+  return true;
+}
+
+void HostStore::WriteConfig() {
+  // Written over the old record rather than after truncating, so that a failed write cannot
+  // leave the host without its configuration; the file is then cut to its one record.
+  std::string path = PathOf(HostFile::Config);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0666);
+  if (IoCheck(fd < 0 ? ErrnoCode(IoDirection::Write) : kNoError, "Creating " + path)) return;
+  int code = WriteExactly(fd, config_.data(), GameConfig::kSize, 0);
+  if (code == kNoError && ftruncate(fd, GameConfig::kSize) != 0) {
+    code = ErrnoCode(IoDirection::Write);
+  }
+  close(fd);
+  IoCheck(code, "Writing " + path);
+}
+
+// --- the data files
+
+void HostStore::OpenDataFile(HostFile file) {
+  std::string path = PathOf(file);
+  int fd = open(path.c_str(), O_RDWR);
+  (*files_)[file] = fd;
+  CheckOrExit(fd < 0 ? ErrnoCode(IoDirection::Read) : kNoError, "OPENING " + path,
+              InfoOf(file).exitCode);
+}
+
+// The message and journal files are created when missing; any other failure to open them shows
+// at their first use.
+void HostStore::OpenOrCreate(HostFile file) {
+  std::string path = PathOf(file);
+  int fd = open(path.c_str(), O_RDWR);
+  bool missing = fd < 0 && ErrnoCode(IoDirection::Read) == kFileNotFound;
+  if (missing) fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+  (*files_)[file] = fd;
+  if (missing && fd >= 0 && file == HostFile::Message) {
+    MessageRecord first;
+    first.set(MessageRecord::ToUser, 1);
+    first.set(MessageRecord::FromCode, 0);
+    first.set(MessageRecord::Time, TimeText());
+    first.set(MessageRecord::Date, DateText());
+    PostMessage(first);
+  }
+}
+
+void HostStore::OpenHostFiles() {
+  files_->open = true;
+  for (HostFile file : kOpenOrder) {
+    if (file == HostFile::Message || file == HostFile::Journal) {
+      OpenOrCreate(file);
+    } else {
+      OpenDataFile(file);
+    }
+  }
+}
+
+void HostStore::CloseDataFile(HostFile file) {
+  int& fd = (*files_)[file];
+  int code = fd < 0 ? kFileNotOpen : kNoError;
+  if (fd >= 0 && close(fd) != 0) code = ErrnoCode(IoDirection::Write);
+  fd = -1;
+  CheckOrExit(code, "CLOSING " + PathOf(file), InfoOf(file).exitCode);
+}
+
+void HostStore::CloseHostFiles() {
+  // Closing twice (a failure path and the normal end) is harmless.
+  if (!files_->open) return;
+  files_->open = false;
+  for (HostFile file : kCloseOrder)
+    CloseDataFile(file);
+}
+
+// --- record transfer
+
+void HostStore::ReadRecord(HostFile file, std::string_view operation, std::int32_t n,
+                           std::uint8_t* out) {
+  if (n < 0) ExitNegativeRecord(operation, n);
+  const HostFileInfo& info = InfoOf(file);
+  std::string where = std::to_string(n) + ", " + PathOf(file);
+  int fd = (*files_)[file];
+  CheckOrExit(fd < 0 ? kFileNotOpen : kNoError, "SEEKING During READ, Record #" + where,
+              info.exitCode);
+  // A record beyond the end of the file reads short: "Disk read error.", never outside bytes.
+  CheckOrExit(ReadExactly(fd, out, info.recordSize, static_cast<off_t>(n) * info.recordSize),
+              "READING Record #" + where, info.exitCode);
+}
+
+void HostStore::WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in,
+                        std::string_view seekContext, std::string_view writeContext, int exitCode) {
+  int fd = (*files_)[file];
+  // Writing past the end would leave a gap of records the host never wrote: refused.
+  int seekCode = fd < 0 ? kFileNotOpen : (n > RecordCount(file) ? kSeekError : kNoError);
+  CheckOrExit(seekCode, seekContext, exitCode);
+  const HostFileInfo& info = InfoOf(file);
+  CheckOrExit(WriteExactly(fd, in, info.recordSize, static_cast<off_t>(n) * info.recordSize),
+              writeContext, exitCode);
+}
+
+void HostStore::WriteRecord(HostFile file, std::string_view operation, std::int32_t n,
+                            const std::uint8_t* in) {
+  if (n < 0) ExitNegativeRecord(operation, n);
+  std::string where = std::to_string(n) + ", " + PathOf(file);
+  WriteAt(file, n, in, "SEEKING During WRITE, Record #" + where, "WRITING Record #" + where,
+          InfoOf(file).exitCode);
+}
+
+void HostStore::ReadUser(std::int32_t n, UserRecord& record) {
+  ReadRecord(HostFile::User, "ReadUser", n, record.data());
+}
+void HostStore::WriteUser(std::int32_t n, const UserRecord& record) {
+  WriteRecord(HostFile::User, "WriteUser", n, record.data());
+}
+void HostStore::ReadShip(std::int32_t n, ShipRecord& record) {
+  ReadRecord(HostFile::Ship, "ReadShip", n, record.data());
+}
+void HostStore::WriteShip(std::int32_t n, const ShipRecord& record) {
+  WriteRecord(HostFile::Ship, "WriteShip", n, record.data());
+}
+void HostStore::ReadPlanet(std::int32_t n, PlanetRecord& record) {
+  ReadRecord(HostFile::Planet, "ReadPlanet", n, record.data());
+}
+void HostStore::WritePlanet(std::int32_t n, const PlanetRecord& record) {
+  WriteRecord(HostFile::Planet, "WritePlanet", n, record.data());
+}
+void HostStore::ReadSector(std::int32_t n, SectorRecord& record) {
+  ReadRecord(HostFile::Sector, "ReadSector", n, record.data());
+}
+void HostStore::WriteSector(std::int32_t n, const SectorRecord& record) {
+  WriteRecord(HostFile::Sector, "WriteSector", n, record.data());
+}
+void HostStore::ReadPort(std::int32_t n, PortRecord& record) {
+  ReadRecord(HostFile::Port, "ReadPort", n, record.data());
+}
+void HostStore::WritePort(std::int32_t n, const PortRecord& record) {
+  WriteRecord(HostFile::Port, "WritePort", n, record.data());
+}
+void HostStore::ReadCorp(std::int32_t n, CorpRecord& record) {
+  ReadRecord(HostFile::Corp, "ReadCorp", n, record.data());
+}
+void HostStore::WriteCorp(std::int32_t n, const CorpRecord& record) {
+  WriteRecord(HostFile::Corp, "WriteCorp", n, record.data());
+}
+void HostStore::ReadMessage(std::int32_t n, MessageRecord& record) {
+  ReadRecord(HostFile::Message, "ReadMessage", n, record.data());
+}
+
+void HostStore::WriteAlien(std::int32_t n, const MessageRecord& record) {
+  if (n < 0) ExitNegativeRecord("WriteAlien", n);
+  std::string path = PathOf(HostFile::Message);
+  WriteAt(HostFile::Message, n, record.data(),
+          "SEEKING During WRITE, Record # " + std::to_string(n) + ", " + path, "WRITING " + path,
+          exitcode::kMessage);
+}
+
+// --- messages and journal
+
+void HostStore::ReopenMessages() {
+  int& fd = (*files_)[HostFile::Message];
+  if (fd >= 0) close(fd);
+  std::string path = PathOf(HostFile::Message);
+  fd = open(path.c_str(), O_RDWR);
+  CheckOrExit(fd < 0 ? ErrnoCode(IoDirection::Read) : kNoError,
+              "RESETTING " + path + " in FindEmptyMessage()", exitcode::kMessage);
+}
+
+std::int32_t HostStore::FindEmptyMessage() {
+  ReopenMessages();
+  MessageRecord candidate;
+  std::int32_t count = RecordCount(HostFile::Message);
+  for (std::int32_t n = 1; n < count; ++n) {
+    ReadMessage(n, candidate);
+    if (candidate.get(MessageRecord::ToUser) == 0) return n;
+  }
+  return 0;
+}
+
+void HostStore::PostMessage(const MessageRecord& message) {
+  std::int32_t n = FindEmptyMessage();
+  if (n != 0) {
+    WriteAlien(n, message);
+    return;
+  }
+  std::string path = PathOf(HostFile::Message);
+  WriteAt(HostFile::Message, RecordCount(HostFile::Message), message.data(),
+          "SEEKING During WRITE, End Of File, " + path, "WRITING " + path, exitcode::kMessage);
+}
+
+std::int32_t HostStore::MessageFileSize() {
+  return RecordCount(HostFile::Message);
+}
+
+void HostStore::WriteJournal(std::string_view text) {
+  std::int32_t m = RecordCount(HostFile::Journal);
+  JournalRecord entry;
+  entry.set(JournalRecord::Text, text);
+  entry.set(JournalRecord::Time, TimeText());
+  entry.set(JournalRecord::Date, DateText());
+  std::string path = PathOf(HostFile::Journal);
+  WriteAt(HostFile::Journal, m, entry.data(),
+          "SEEKING During WRITE, Record #" + std::to_string(m) + ", " + path,
+          "WRITING Record #" + std::to_string(m + 1) + ", " + path, exitcode::kGeneral);
+}
+
+std::string HostStore::TimeText() const {
+  std::string text = FormatTime(0x37, NowText(clock_ ? clock_() : CurrentLocalTime()));
+  for (std::size_t i = 0; i < std::min<std::size_t>(8, text.size()); ++i) {
+    if (text[i] == ' ') {
+      text[i] = '0';
+    } else if (text[i] < '0' || text[i] > '9') {
+      text[i] = ':';
+    }
+  }
+  return UpperCase(text);
+}
+
+std::string HostStore::DateText() const {
+  Date date = DayNumberToDate(static_cast<std::int32_t>(Today()) - 365);
+  auto twoDigits = [](int value) {
+    std::string digits = std::to_string(value % 100);
+    return digits.size() < 2 ? "0" + digits : digits;
+  };
+  return twoDigits(date.month) + "/" + twoDigits(date.day) + "/" + twoDigits(date.year);
+}
+
+}  // namespace kald
