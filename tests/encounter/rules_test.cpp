@@ -52,14 +52,14 @@ TEST(CombatRules, AlignmentRuleByBothStandings) {
     std::int32_t race, victim;
     std::int64_t count, change;
   };
-  for (Case c : {Case{100, 1000, 500, -50},      // good race, good victim: / 10000
-                 Case{0, 1000, 500, -100},       // evil race, good victim: / 5000
-                 Case{100, -1000, 500, 100},     // good race, evil victim: / 5000
-                 Case{-5, -1000, 500, 50},       // evil race, evil victim: / 10000
-                 Case{100, 0, 500, 0},           // a neutral victim changes nothing
-                 Case{1, 9999, 1, 0},            // truncated toward 0
-                 Case{1, std::numeric_limits<std::int32_t>::min(), kMax32,
-                      2147483648LL * kMax32 / 5000}}) {
+  for (Case c :
+       {Case{100, 1000, 500, -50},   // good race, good victim: / 10000
+        Case{0, 1000, 500, -100},    // evil race, good victim: / 5000
+        Case{100, -1000, 500, 100},  // good race, evil victim: / 5000
+        Case{-5, -1000, 500, 50},    // evil race, evil victim: / 10000
+        Case{100, 0, 500, 0},        // a neutral victim changes nothing
+        Case{1, 9999, 1, 0},         // truncated toward 0
+        Case{1, std::numeric_limits<std::int32_t>::min(), kMax32, 2147483648LL * kMax32 / 5000}}) {
     EXPECT_EQ(AlignmentChange(c.race, c.victim, c.count), c.change)
         << c.race << " " << c.victim << " " << c.count;
   }
