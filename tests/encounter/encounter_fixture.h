@@ -106,6 +106,13 @@ class EncounterTest : public ::testing::Test {
     Encounter(run, sector, kRacePlayer);
   }
 
+  // A progress line: `indent` spaces, the guillemet, a space and the text.
+  static std::string At(int indent, std::string_view text) {
+    return std::string(static_cast<std::size_t>(indent), ' ') +
+           "\xAF"
+           " " +
+           std::string(text);
+  }
   bool Shown(std::string_view line) const {
     return console.Transcript().find(std::string(line) + "\n") != std::string::npos;
   }

@@ -26,9 +26,7 @@ class Starport : public EncounterTest {
 
 TEST_F(Starport, DestroyedPortIsMarkedAndCostsAlignment) {
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel DESTROYS Starport Alderan Outpost, [4]..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel DESTROYS Starport Alderan Outpost, [4]...")));
   EXPECT_EQ(host.Read<PortRecord>(4).get(PortRecord::Status), 0);
   SectorRecord sector = host.Read<SectorRecord>(kSector);
   EXPECT_EQ(sector.get(SectorRecord::PortNumber), -2);
@@ -116,12 +114,8 @@ TEST_F(Drops, FightersAndMinesReplaceWhatWasThere) {
   Edit<ShipRecord>(kRaceShip, [](ShipRecord& s) { s.set(ShipRecord::Mines, 50); });
   random.QueueDraws({0, 41, 0, 6});  // fighters: odds, count 42; mines: odds, count 7
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel drops 42 Fighters in this sector..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel drops 7 Armid Mines in this sector..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel drops 42 Fighters in this sector...")));
+  EXPECT_TRUE(Shown(At(6, "Tovrel drops 7 Armid Mines in this sector...")));
   SectorRecord sector = host.Read<SectorRecord>(kSector);
   EXPECT_EQ(sector.get(SectorRecord::Fighters), 42);
   EXPECT_EQ(sector.get(SectorRecord::FighterOwner), kRaceOwner);
@@ -175,9 +169,7 @@ TEST_F(Drops, AfterAnInvasionTheEmptiedShipDropsOneFighter) {
   settings.MineDropOdds = 0;
   random.QueueDraws({0, 50});
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel drops 1 Fighters in this sector..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel drops 1 Fighters in this sector...")));
 }
 
 TEST_F(EncounterTest, DamageExceededPutsThePlayerOutAndClearsTheShip) {

@@ -34,13 +34,10 @@ TEST_F(PlanetInvasion, TenFightersBreakOneShieldPoint) {
     EXPECT_EQ(Planet().get(PlanetRecord::Owner), c.conquered ? kRaceOwner : kHuman);
     ExpectSentHome();
   }
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel attacks Cinder's, [2] planetary shielding..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Insufficient Fighters to destroy all shields; returning to "
-            "home sector..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel attacks Cinder's, [2] planetary shielding...")));
+  EXPECT_TRUE(Shown(At(6,
+                       "Insufficient Fighters to destroy all shields; returning to "
+                       "home sector...")));
   EXPECT_TRUE(JournalHas("was defeated invading ~f~iCinder"));
 }
 
@@ -125,16 +122,11 @@ TEST_F(PlanetInvasion, AtmosphereCannonFiresFirstOnlyAtShieldedHighCitadels) {
   });
   Enter();
   // First shot 4000, fuel 2000 left; shields fall to 1000 fighters; second shot 2000.
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 4,000 damage from Cinder's, [2] Atmosphere "
-            "Level Quasar Blast..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel Received 4,000 damage from Quasar Cannon..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel Received 2,000 damage from Quasar Cannon..."));
+  EXPECT_TRUE(Shown(At(6,
+                       "Tovrel receives 4,000 damage from Cinder's, [2] Atmosphere "
+                       "Level Quasar Blast...")));
+  EXPECT_TRUE(Shown(At(6, "Tovrel Received 4,000 damage from Quasar Cannon...")));
+  EXPECT_TRUE(Shown(At(6, "Tovrel Received 2,000 damage from Quasar Cannon...")));
   EXPECT_EQ(Planet().get(PlanetRecord::FuelOre), 1000);
   EXPECT_EQ(Planet().get(PlanetRecord::Owner), kRaceOwner);
 }
@@ -148,9 +140,7 @@ TEST_F(PlanetInvasion, AtmosphereCannonBlastIsCutToStrengthAndCanDestroy) {
   });
   Enter();
   EXPECT_TRUE(ShownPart("receives 5,000 damage from Cinder's, [2] Atmosphere Level"));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel Received 1,000 damage from Quasar Cannon..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel Received 1,000 damage from Quasar Cannon...")));
   ExpectShipLost(kHuman);
   EXPECT_EQ(Planet().get(PlanetRecord::Owner), kHuman);
 }
@@ -163,10 +153,9 @@ TEST_F(PlanetInvasion, MilitaryReactionSurvivedAtExactlyZero) {
     p.set(PlanetRecord::MilitaryReaction, 3);
   });
   Enter();  // 100 x 3 x 2 = 600 against 600: the ship lives on at 0
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 600 damage from Cinder's, [2] Military "
-            "Reaction Fighters..."));
+  EXPECT_TRUE(Shown(At(6,
+                       "Tovrel receives 600 damage from Cinder's, [2] Military "
+                       "Reaction Fighters...")));
   EXPECT_EQ(Planet().get(PlanetRecord::Fighters), 0);  // 100 - 300, not below 0
   EXPECT_EQ(Planet().get(PlanetRecord::Owner), kRaceOwner);
   auto messages = MessagesTo(kHuman);
@@ -196,10 +185,9 @@ TEST_F(PlanetInvasion, RemainingFightersStrikeAfterTheShipsShareIsTaken) {
   Enter();
   // No reaction (factor 0); 1000 - 1000 div 2 = 500 remain and strike for 1500.
   EXPECT_TRUE(ShownPart("receives 0 damage from Cinder's, [2] Military Reaction Fighters..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 1,500 damage from Cinder's, [2] remaining "
-            "Fighters..."));
+  EXPECT_TRUE(Shown(At(6,
+                       "Tovrel receives 1,500 damage from Cinder's, [2] remaining "
+                       "Fighters...")));
   EXPECT_EQ(Planet().get(PlanetRecord::Fighters), 0);
   EXPECT_EQ(Planet().get(PlanetRecord::Owner), kRaceOwner);
 }

@@ -11,9 +11,7 @@ TEST_F(SectorStages, HazardOfOneHundredAlwaysHitsAndDestroysAShipOfStrengthOneTh
   PutRaceShip(500, 500);
   Edit<SectorRecord>(kSector, [](SectorRecord& s) { s.set(SectorRecord::NavHaz, 100); });
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 1,000 damage from Navigational Hazards..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel receives 1,000 damage from Navigational Hazards...")));
   ExpectShipLost(0);
   EXPECT_TRUE(JournalHas("by collision with a Navigational Hazzard!"));
   // The hazard grows by the wreck.
@@ -31,9 +29,7 @@ TEST_F(SectorStages, HazardHitsOnlyWhenTheDrawIsWithinIt) {
 
   random.QueueDraws({9});  // 10: hit for 100, taken from strength only
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 100 damage from Navigational Hazards..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel receives 100 damage from Navigational Hazards...")));
   EXPECT_EQ(run.ship.get(ShipRecord::Fighters), 1000);
   EXPECT_EQ(run.ship.get(ShipRecord::Shields), 1000);
   EXPECT_EQ(host.Read<UserRecord>(kRacePlayer).get(UserRecord::Ship), kRaceShip);
@@ -42,9 +38,7 @@ TEST_F(SectorStages, HazardHitsOnlyWhenTheDrawIsWithinIt) {
 TEST_F(SectorStages, EnemyLimpetClicksAndTellsItsOwner) {
   host.SetMines(kSector, 0, 3, kHuman);
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel hears a faint click on the hull of his ship..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel hears a faint click on the hull of his ship...")));
   EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::Limpets), 2);
   auto messages = MessagesTo(kHuman);
   ASSERT_EQ(messages.size(), 1u);
@@ -68,9 +62,7 @@ TEST_F(SectorStages, ArmidDamageIsCutToTheShipsStrength) {
   Edit<ShipRecord>(kRaceShip, [](ShipRecord& s) { s.set(ShipRecord::MineDisruptors, 0); });
   random.QueueDraws({99});  // (99 + 1) div 2 = 50 hits, 550 damage, cut to 40
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 40 damage from Enemy Armid Mines..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel receives 40 damage from Enemy Armid Mines...")));
   ExpectShipLost(kHuman);
   SectorRecord sector = host.Read<SectorRecord>(kSector);
   EXPECT_EQ(sector.get(SectorRecord::Armids), 50);
@@ -85,9 +77,7 @@ TEST_F(SectorStages, ArmidsThatLeaveStrengthStandingDamageFightersAndShields) {
   settings.AllowMineDisruptors = false;
   random.QueueDraws({9});  // 5 hits, 55 damage
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 55 damage from Enemy Armid Mines..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel receives 55 damage from Enemy Armid Mines...")));
   EXPECT_EQ(run.ship.get(ShipRecord::Fighters), 945);
   EXPECT_EQ(run.ship.get(ShipRecord::Shields), 945);
   EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::Armids), 5);
@@ -101,9 +91,7 @@ TEST_F(SectorStages, DisruptorsClearUpToTwelveMinesEach) {
   EXPECT_EQ(random.QueuedDraws(), 0u);
   EXPECT_EQ(run.ship.get(ShipRecord::MineDisruptors), 3);
   EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::Armids), 0);
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 0 damage from Enemy Armid Mines..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel receives 0 damage from Enemy Armid Mines...")));
   auto messages = MessagesTo(kHuman);
   ASSERT_EQ(messages.size(), 3u);  // two disruptions and the (empty) damage
   EXPECT_NE(messages[0].get(MessageRecord::Text).find("~D~i12~c~i of your mines"),
@@ -149,10 +137,9 @@ TEST_F(PhotonSector, RemainingFightersStillFightUnderPhotons) {
   Edit<PlanetRecord>(1, [](PlanetRecord& p) { p.set(PlanetRecord::Fighters, 5000); });
   Enter();
   // 5000 - 1000 div 2 = 4500 fighters remain and strike for three times their number.
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 13,500 damage from Bastion's, [1] remaining "
-            "Fighters..."));
+  EXPECT_TRUE(Shown(At(6,
+                       "Tovrel receives 13,500 damage from Bastion's, [1] remaining "
+                       "Fighters...")));
   ExpectShipLost(kHuman);
 }
 
@@ -187,10 +174,9 @@ TEST_F(SectorStages, SectorCannonFirstPassShowsTheBlastCutToStrength) {
   planet.set(PlanetRecord::FuelOre, 3000);
   host.Write(2, planet);
   Enter();  // 3000 x 30 / 3 = 30000 against 10000
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 10,000 damage from Bastion's, [2] Sector "
-            "Level Quasar Blast..."));
+  EXPECT_TRUE(Shown(At(6,
+                       "Tovrel receives 10,000 damage from Bastion's, [2] Sector "
+                       "Level Quasar Blast...")));
   ExpectShipLost(kHuman);
   EXPECT_EQ(host.Read<PlanetRecord>(2).get(PlanetRecord::FuelOre), 0);  // paid 15000
   EXPECT_TRUE(JournalHas("was blasted by a Quasar Cannon!"));
@@ -222,12 +208,8 @@ TEST_F(SectorStages, DeployedFightersAreBeatenAndCostAlignmentByTheirOwnersStand
   Edit<UserRecord>(kHuman, [](UserRecord& u) { u.set(UserRecord::Alignment, 1000); });
   host.SetFighters(kSector, 500, kHuman, 2);
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel receives 500 damage from Enemy Fighters..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel Destroyed 500 Enemy Fighters..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel receives 500 damage from Enemy Fighters...")));
+  EXPECT_TRUE(Shown(At(6, "Tovrel Destroyed 500 Enemy Fighters...")));
   SectorRecord sector = host.Read<SectorRecord>(kSector);
   EXPECT_EQ(sector.get(SectorRecord::Fighters), 0);
   EXPECT_EQ(sector.get(SectorRecord::FighterOwner), 0);

@@ -26,12 +26,8 @@ TEST_F(ShipFight, FoundPilotDiesWithHisShipAndPaysTheRace) {
   PilotFlies();
   random.QueueDraws({99});  // the cloak draw, made for every target
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel attacks Orland's, [5] Merchant Cruiser   , [3]..."));
-  EXPECT_TRUE(
-      Shown("        \xAF"
-            " Tovrel receives 200 damage from the attack..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel attacks Orland's, [5] Merchant Cruiser   , [3]...")));
+  EXPECT_TRUE(Shown(At(8, "Tovrel receives 200 damage from the attack...")));
   EXPECT_FALSE(ShownPart("DESTROYS"));  // the pilot's record carries the outcome instead
   EXPECT_TRUE(JournalHas("attacked someone in the Federation"));
 
@@ -65,9 +61,7 @@ TEST_F(ShipFight, WithoutDeathDelayThePilotGoesBackToSectorOne) {
 TEST_F(ShipFight, ShipWithoutPilotIsDestroyedWithAProgressLine) {
   PutEnemyShip(100, 100);
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel DESTROYS Orland's, [5]Merchant Cruiser   , [3]..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel DESTROYS Orland's, [5]Merchant Cruiser   , [3]...")));
   EXPECT_FALSE(EnemyShipExists());
   EXPECT_EQ(host.Read<UserRecord>(kHuman).get(UserRecord::Deaths), 0);
   EXPECT_TRUE(JournalHas("DESTROYED ~G~iOrland~c~i's"));
@@ -111,9 +105,7 @@ TEST_F(ShipFight, CorbomiteHurtsTheWinner) {
   PilotFlies();
   Edit<ShipRecord>(kHumanShip, [](ShipRecord& s) { s.set(ShipRecord::Corbomite, 10); });
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Enemy ship booby-trapped with Corbomite devices... "));
+  EXPECT_TRUE(Shown(At(6, "Enemy ship booby-trapped with Corbomite devices... ")));
   EXPECT_TRUE(JournalHas("took radiation damage attacking ~G~iOrland"));
   EXPECT_FALSE(EnemyShipExists());
 }
@@ -146,10 +138,9 @@ TEST_F(ShipFight, PhotonDetonationOnTheWreckEndsTheEncounterAndTheTurns) {
   Edit<ShipRecord>(kHumanShip, [](ShipRecord& s) { s.set(ShipRecord::Photons, 1); });
   PutPlanet(1, "Cinder");
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Photon Detonation on Enemy Ship! Tovrel looses remaining "
-            "turns..."));
+  EXPECT_TRUE(Shown(At(6,
+                       "Photon Detonation on Enemy Ship! Tovrel looses remaining "
+                       "turns...")));
   EXPECT_EQ(host.Read<UserRecord>(kRacePlayer).get(UserRecord::Turns), 0);
   EXPECT_FALSE(EnemyShipExists());
   EXPECT_EQ(host.Read<PlanetRecord>(1).get(PlanetRecord::Owner), kHuman);  // never reached
@@ -161,14 +152,12 @@ TEST_F(ShipFight, CorporationShipsAreNamedByTheirCorporation) {
   PutEnemyShip(100, 100, CorpOwnerCode(2));
   Edit<ShipRecord>(kHumanShip, [](ShipRecord& s) { s.set(ShipRecord::Corbomite, 1); });
   Enter();
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel attacks Star Traders's, [-12] Merchant Cruiser   , "
-            "[3]..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel DESTROYS Star Traders's, [-12]Merchant Cruiser   , "
-            "[3]..."));
+  EXPECT_TRUE(Shown(At(6,
+                       "Tovrel attacks Star Traders's, [-12] Merchant Cruiser   , "
+                       "[3]...")));
+  EXPECT_TRUE(Shown(At(6,
+                       "Tovrel DESTROYS Star Traders's, [-12]Merchant Cruiser   , "
+                       "[3]...")));
   EXPECT_TRUE(JournalHas("attacking ~G~iStar Traders'sMerchant Cruiser"));
   EXPECT_EQ(MessagesTo(6).size(), 1u);
 }

@@ -33,9 +33,7 @@ TEST_F(WildData, UnknownShipClassesFightWithOddsOne) {
   Edit<ShipRecord>(kHumanShip, [](ShipRecord& s) { s.set(ShipRecord::Class, 250); });
   Enter();
   EXPECT_TRUE(ShownPart("receives 200 damage from the attack..."));
-  EXPECT_TRUE(
-      Shown("      \xAF"
-            " Tovrel DESTROYS Orland's, [5], [3]..."));
+  EXPECT_TRUE(Shown(At(6, "Tovrel DESTROYS Orland's, [5], [3]...")));
 }
 
 TEST_F(WildData, OwnerCodesNamingNobodyReadNothing) {
