@@ -5,7 +5,17 @@
 namespace kald::test {
 namespace {
 
-using SectorStages = EncounterTest;
+class SectorStages : public EncounterTest {
+ protected:
+  // Planet 2, "Bastion", with a sector-level cannon of the given percentage and 3000 fuel ore.
+  void PutSectorCannon(int percentage) {
+    PlanetRecord planet = PutPlanet(2, "Bastion");
+    planet.set(PlanetRecord::Citadel, 4);
+    planet.set(PlanetRecord::SectorQuasar, static_cast<std::uint8_t>(percentage));
+    planet.set(PlanetRecord::FuelOre, 3000);
+    host.Write(2, planet);
+  }
+};
 
 TEST_F(SectorStages, HazardOfOneHundredAlwaysHitsAndDestroysAShipOfStrengthOneThousand) {
   PutRaceShip(500, 500);
@@ -168,11 +178,7 @@ TEST_F(PhotonSector, RacePlanetsAndRaceSpaceDoNotCount) {
 
 TEST_F(SectorStages, SectorCannonFirstPassShowsTheBlastCutToStrength) {
   PutRaceShip(5000, 5000);
-  PlanetRecord planet = PutPlanet(2, "Bastion");
-  planet.set(PlanetRecord::Citadel, 4);
-  planet.set(PlanetRecord::SectorQuasar, 30);
-  planet.set(PlanetRecord::FuelOre, 3000);
-  host.Write(2, planet);
+  PutSectorCannon(30);
   Enter();  // 3000 x 30 / 3 = 30000 against 10000
   EXPECT_TRUE(Shown(At(6,
                        "Tovrel receives 10,000 damage from Bastion's, [2] Sector "
@@ -185,11 +191,7 @@ TEST_F(SectorStages, SectorCannonFirstPassShowsTheBlastCutToStrength) {
 
 TEST_F(SectorStages, SectorCannonSecondPassShowsTheBlastAsFired) {
   PutRaceShip(750, 750);
-  PlanetRecord planet = PutPlanet(2, "Bastion");
-  planet.set(PlanetRecord::Citadel, 4);
-  planet.set(PlanetRecord::SectorQuasar, 1);
-  planet.set(PlanetRecord::FuelOre, 3000);
-  host.Write(2, planet);
+  PutSectorCannon(1);
   Enter();
   // First pass 1000 (fuel 2500 left), second 833 against the 500 strength left.
   EXPECT_TRUE(ShownPart("receives 1,000 damage from Bastion's, [2] Sector Level"));
