@@ -17,7 +17,7 @@ RaceState ReadRaceState(Console& console, HostStore& host, const std::string& fi
   std::vector<std::string> lines;
   errno = 0;
   if (!ReadTextLines(fileName, lines, 255, 2)) {
-    host.IoCheck(OpenErrorCode(errno), "opening: " + std::string(kRaceStateFileName));
+    host.IoCheck(IoErrorCode(errno), "opening: " + std::string(kRaceStateFileName));
     console.ShowLine(Red() + "Unable to open " + LightRed() + std::string(kRaceStateFileName) +
                      Red() + ".  Unable to continue...");
     throw FatalExit{1};

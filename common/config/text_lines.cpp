@@ -1,6 +1,5 @@
 #include "config/text_lines.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -33,21 +32,6 @@ bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines,
   }
   if (pending && lines.size() < maxLines) endLine();
   return true;
-}
-
-int OpenErrorCode(int errnoValue) {
-  switch (errnoValue) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return 3;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    default:
-      return 5;
-  }
 }
 
 }  // namespace kald

@@ -16,8 +16,4 @@ bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines,
                    std::size_t maxLength = 255,
                    std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
-// The DOS error code for a failed open (errno): 2 file not found, 3 path not found, 4 too many
-// open files, 5 access denied.
-int OpenErrorCode(int errnoValue);
-
 }  // namespace kald

@@ -13,9 +13,9 @@ namespace kald {
 class Console;
 class HostStore;
 
-// What every report works with. currentPlayer is the daily run's one working user record (the
-// shared current-player record): a corporation delivery reads the race player's record back into
-// it from the file, so unsaved changes to it are lost, as the host's own module behaves.
+// What every report works with. currentPlayer is the daily run's one working user record: a
+// delivery the corporation way reads the race player's record back into it from TWUSER.DAT, so a
+// caller writes its changes to the race player first or loses them.
 struct ReportContext {
   HostStore& store;
   Console& console;

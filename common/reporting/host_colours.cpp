@@ -17,7 +17,7 @@ constexpr int kBlinking = 128;
 constexpr int kNoBackground = -1;
 
 struct ClassLook {
-  std::string_view name;  // as the host stores it, padded to 19 (class 13 to 18)
+  std::string_view name;  // as the host stores it: padded to 19, class 13 to 18
   int foreground;
   int background;
 };

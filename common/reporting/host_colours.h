@@ -17,8 +17,8 @@ inline std::string HostColour(int foreground) {
   return ColourCode(foreground, 0);
 }
 
-// The class name shown in messages, as the host stores it, trailing spaces included; empty for classes outside
-// 0-19.
+// The class name shown in messages, as the host stores it, trailing spaces included; empty for
+// classes outside 0-19.
 std::string_view ShipClassName(int shipClass);
 // The class name without its trailing spaces.
 std::string_view ShipClassNameTrimmed(int shipClass);

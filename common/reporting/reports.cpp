@@ -48,6 +48,21 @@ std::string TrimmedClassText(int shipClass) {
   return ShipClassColour(shipClass) + std::string(ShipClassNameTrimmed(shipClass));
 }
 
+// "{C11}{player}{C2}'s {class colour}{class name}"
+std::string PlayersShip(const UserRecord& player, const std::string& classText) {
+  return PlayerText(player) + C(2) + "'s " + classText;
+}
+
+// "{C140} DESTROYED {C11}{player}{C2}'s {class colour}{class name}": the owner's side of a kill.
+std::string DestroyedPlayersShip(const UserRecord& player, const std::string& classText) {
+  return C(140) + " DESTROYED " + PlayersShip(player, classText);
+}
+
+// "{C11}{player}{C2}'s {class colour}{class name}{C2} was {C140}DESTROYED{C2}": the journal's.
+std::string PlayersShipWasDestroyed(const UserRecord& player, const std::string& classText) {
+  return PlayersShip(player, classText) + C(2) + " was " + C(140) + "DESTROYED" + C(2);
+}
+
 std::string WithCommas(std::int32_t value) {
   return InsertCommas(std::to_string(value));
 }
@@ -60,6 +75,20 @@ std::string TimeAndDate(const HostStore& store) {
 // "{C2} at {C14}{time}{C2} on {C14}{date}"
 std::string AtTimeAndDate(const HostStore& store) {
   return C(2) + " at " + TimeAndDate(store);
+}
+
+// "{C2}Your {kind} in sector {C14}{sector}"
+std::string YourDefencesIn(std::string_view kind, std::int16_t sector) {
+  return C(2) + "Your " + std::string(kind) + " in sector " + C(14) + std::to_string(sector);
+}
+
+// What a sector's mines or fighters did to the race ship, to the minute.
+std::string DamageDoneToShip(const ReportContext& context, std::string_view kind,
+                             std::int16_t sector, std::int32_t damage, const UserRecord& player,
+                             int shipClass) {
+  return YourDefencesIn(kind, sector) + C(2) + " did " + C(12) + WithCommas(damage) + C(2) +
+         " points damage to " + PlayersShip(player, ClassText(shipClass)) +
+         AtTimeAndDate(context.store);
 }
 
 }  // namespace
@@ -110,8 +139,8 @@ void ReportPhotonLaunched(ReportContext& context, const UserRecord& racePlayer) 
 
 void ReportHazardDestruction(ReportContext& context, const UserRecord& racePlayer, int shipClass) {
   ShowProgress(context, kShipDestroyedJournalLine);
-  context.store.WriteJournal(PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass) + C(2) +
-                             " was " + C(140) + "destroyed" + C(2) +
+  context.store.WriteJournal(PlayersShip(racePlayer, ClassText(shipClass)) + C(2) + " was " +
+                             C(140) + "destroyed" + C(2) +
                              " by collision with a Navigational Hazzard!");
 }
 
@@ -134,23 +163,19 @@ void ReportMineDamage(ReportContext& context, std::int16_t ownerCode, std::int16
                       std::int32_t damage, const UserRecord& racePlayer, int shipClass) {
   ShowProgress(context, "Sending Damage Message to Mine Owner...");
   DeliverToOwner(context, sender::kOrdinary, ownerCode,
-                 C(2) + "Your mines in sector " + C(14) + std::to_string(sector) + C(2) + " did " +
-                     C(12) + WithCommas(damage) + C(2) + " points damage to " +
-                     PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass) +
-                     AtTimeAndDate(context.store));
+                 DamageDoneToShip(context, "mines", sector, damage, racePlayer, shipClass));
 }
 
 void ReportShipDestroyedByMines(ReportContext& context, std::int16_t ownerCode, std::int16_t sector,
                                 const UserRecord& racePlayer, int shipClass) {
   ShowProgress(context, "Sending Ship Destroyed Message to Mine Owner...");
   DeliverToOwner(context, sender::kOrdinary, ownerCode,
-                 C(2) + "Your mines in sector " + C(14) + std::to_string(sector) + C(140) +
-                     " DESTROYED " + PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass) +
+                 YourDefencesIn("mines", sector) +
+                     DestroyedPlayersShip(racePlayer, ClassText(shipClass)) +
                      AtTimeAndDate(context.store));
   ShowProgress(context, kShipDestroyedJournalLine);
-  context.store.WriteJournal(PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass) + C(2) +
-                             " was " + C(140) + "DESTROYED" + C(2) + " by some mines at " +
-                             TimeAndDate(context.store));
+  context.store.WriteJournal(PlayersShipWasDestroyed(racePlayer, ClassText(shipClass)) +
+                             " by some mines at " + TimeAndDate(context.store));
 }
 
 void ReportQuasarBlast(ReportContext& context, std::int16_t ownerCode, const PlanetRecord& planet,
@@ -170,31 +195,28 @@ void ReportShipDestroyedByQuasar(ReportContext& context, std::int16_t ownerCode,
                                  int shipClass) {
   ShowProgress(context, "Sending Ship Destroyed Message to Planet Owner...");
   DeliverToOwner(context, sender::kOrdinary, ownerCode,
-                 C(2) + "Quasar Cannon on planet " + PlanetText(planet) + C(140) + " DESTROYED " +
-                     PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass) +
+                 C(2) + "Quasar Cannon on planet " + PlanetText(planet) +
+                     DestroyedPlayersShip(racePlayer, ClassText(shipClass)) +
                      AtTimeAndDate(context.store));
   ShowProgress(context, kShipDestroyedJournalLine);
-  context.store.WriteJournal(PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass) + C(2) +
-                             " was " + C(140) + "DESTROYED" + C(2) + " by a Quasar Cannon!");
+  context.store.WriteJournal(PlayersShipWasDestroyed(racePlayer, ClassText(shipClass)) +
+                             " by a Quasar Cannon!");
 }
 
 void ReportFighterDamage(ReportContext& context, std::int16_t ownerCode, std::int16_t sector,
                          std::int32_t damage, const UserRecord& racePlayer, int shipClass) {
   ShowProgress(context, "Sending Fighter Attack Message to Fighter Owner...");
   DeliverToOwner(context, sender::kDeployedFighters, ownerCode,
-                 C(2) + "Your fighters in sector " + C(14) + std::to_string(sector) + C(2) +
-                     " did " + C(12) + WithCommas(damage) + C(2) + " points damage to " +
-                     PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass) +
-                     AtTimeAndDate(context.store));
+                 DamageDoneToShip(context, "fighters", sector, damage, racePlayer, shipClass));
 }
 
 void ReportShipDestroyedByFighters(ReportContext& context, std::int16_t ownerCode,
                                    std::int16_t sector, const UserRecord& racePlayer,
                                    int shipClass) {
   ShowProgress(context, "Sending Ship Destroyed Message to Fighter Owner...");
-  DeliverToOwner(context, sender::kLimpetOrFighterKill, ownerCode,
-                 C(2) + "Your fighters in sector " + C(14) + std::to_string(sector) + C(140) +
-                     " DESTROYED " + PlayerText(racePlayer) + C(2) + "'s " + ClassText(shipClass));
+  DeliverToOwner(
+      context, sender::kLimpetOrFighterKill, ownerCode,
+      YourDefencesIn("fighters", sector) + DestroyedPlayersShip(racePlayer, ClassText(shipClass)));
 }
 
 void ReportFightersDestroyed(ReportContext& context, std::int16_t ownerCode,
@@ -236,8 +258,8 @@ void ReportAttackerDestroyed(ReportContext& context, std::int16_t victimOwner,
                              const UserRecord& racePlayer, std::string_view victim,
                              int raceShipClass, int victimShipClass) {
   auto attackerLost = [&] {
-    return PlayerText(racePlayer) + C(2) + "'s " + TrimmedClassText(raceShipClass) + C(2) +
-           " was " + C(140) + "DESTROYED" + C(2) + " while attacking ";
+    return PlayersShipWasDestroyed(racePlayer, TrimmedClassText(raceShipClass)) +
+           " while attacking ";
   };
   ShowProgress(context, "Sending Ship Destroyed Message to Ship Owner...");
   DeliverToOwner(
@@ -289,12 +311,12 @@ void ReportShipDestroyedByPlanetFighters(ReportContext& context, std::int16_t ow
                                          int shipClass) {
   ShowProgress(context, "Sending Ship Destroyed Message to Planet Owner...");
   DeliverToOwner(context, sender::kOrdinary, ownerCode,
-                 C(2) + "Your fighters on " + PlanetText(planet) + C(140) + " DESTROYED " +
-                     PlayerText(racePlayer) + C(2) + "'s " + TrimmedClassText(shipClass) +
+                 C(2) + "Your fighters on " + PlanetText(planet) +
+                     DestroyedPlayersShip(racePlayer, TrimmedClassText(shipClass)) +
                      AtTimeAndDate(context.store));
   ShowProgress(context, kShipDestroyedJournalLine);
-  context.store.WriteJournal(PlayerText(racePlayer) + C(2) + "'s " + TrimmedClassText(shipClass) +
-                             C(2) + " was " + C(140) + "DESTROYED" + C(2) + " by some fighters!");
+  context.store.WriteJournal(PlayersShipWasDestroyed(racePlayer, TrimmedClassText(shipClass)) +
+                             " by some fighters!");
 }
 
 }  // namespace kald
