@@ -212,8 +212,8 @@ TEST_F(Round, ShipLostDuringTheRoundKeepsItsDeathDelay) {
 
 class ChooseWarpTest : public ::testing::Test {
  protected:
-  explicit ChooseWarpTest(HostSetup setup = HostSetup{.sectors = 40})
-      : h(setup, RaceSetup{.players = 1}) {}
+  explicit ChooseWarpTest(HostSetup setup = HostSetup{.sectors = 40}, int home = 20)
+      : h(setup, RaceSetup{.homeSector = home, .players = 1}) {}
   RunState& StartAt(int sector) {
     RunState& run = h.Start();
     run.ReadUser(1);
@@ -266,7 +266,7 @@ TEST_F(ChooseWarpTest, FedSpaceAndLanesAreAvoidedUnlessAllowed) {
 
 class AllFedSpace : public ChooseWarpTest {
  protected:
-  AllFedSpace() : ChooseWarpTest(HostSetup{.sectors = 10}) {}
+  AllFedSpace() : ChooseWarpTest(HostSetup{.sectors = 10}, 5) {}
 };
 
 TEST_F(AllFedSpace, RandomJumpEndsWhenEverySectorIsFedSpace) {
