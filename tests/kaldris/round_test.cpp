@@ -197,6 +197,10 @@ TEST_F(Round, ShipLostDuringTheRoundKeepsItsDeathDelay) {
   h.settings.InitialShipClass = 2;
   h.settings.BestShipClass = 2;
   SetShip(2, 21);
+  ShipRecord weak = h.Read<ShipRecord>(1);
+  weak.set(ShipRecord::Fighters, 10);
+  weak.set(ShipRecord::Shields, 10);
+  h.host.Write(1, weak);
   SetUser(21, 40, kToday);
   SectorRecord hazard = h.Read<SectorRecord>(kHome);
   hazard.set(SectorRecord::NavHaz, 100);
