@@ -18,7 +18,7 @@ RunHarness::RunHarness(HostSetup hostSetup, RaceSetup raceSetup, bool installRac
   if (installRace) InstallRace(host, race, moduleDir.path());
 }
 
-RunState& RunHarness::Start(std::uint64_t seed) {
+RunState& RunHarness::Start(std::uint64_t seed, bool loadWarpTable) {
   random.Seed(seed);
   store.SetHostDirectory(host.Dir());
   store.OpenConfig();
@@ -27,7 +27,7 @@ RunState& RunHarness::Start(std::uint64_t seed) {
   warps = CreateWarpArray(ignored);
   navigator = std::make_unique<Navigator>(*warps, store, console, settings, answers,
                                           moduleDir.path());
-  navigator->LoadWarpTable();
+  if (loadWarpTable) navigator->LoadWarpTable();
   run_ = std::make_unique<RunState>(store, console, settings, random, *navigator, tone,
                                     race.homeSector, race.corp);
   run_->moduleDir = moduleDir.path();

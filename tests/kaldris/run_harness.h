@@ -34,9 +34,9 @@ class RunHarness {
  public:
   explicit RunHarness(HostSetup hostSetup = {}, RaceSetup raceSetup = {}, bool installRace = true);
 
-  // Opens the host files, loads the warp table and makes the run state; call after the
-  // universe is built and the settings are set.
-  RunState& Start(std::uint64_t seed = 1);
+  // Opens the host files, loads the warp table (unless the test leaves that to the daily
+  // driver) and makes the run state; call after the universe is built and the settings are set.
+  RunState& Start(std::uint64_t seed = 1, bool loadWarpTable = true);
   RunState& run() { return *run_; }
 
   // The progress lines so far as plain text.
