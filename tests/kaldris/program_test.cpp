@@ -37,10 +37,10 @@ TEST_F(KaldrisProgram, RunsTheDayAndEndsWithTheElapsedTime) {
   ProgramResult result = Run();
   EXPECT_EQ(result.exitCode, 0);
   const std::string& t = result.transcript;
-  for (const char* line : {"Checking Day... ", "Reading Sector data for course plotting...",
-                           "Restocking THE KALDRI HIGH COUNCIL's Planets...",
-                           "Kaldri1 begins his rounds with 100 turns...", "Finished... ",
-                           " milliseconds..."}) {
+  for (const char* line :
+       {"Checking Day... ", "Reading Sector data for course plotting...",
+        "Restocking THE KALDRI HIGH COUNCIL's Planets...",
+        "Kaldri1 begins his rounds with 100 turns...", "Finished... ", " milliseconds..."}) {
     EXPECT_NE(t.find(line), std::string::npos) << line;
   }
   EXPECT_LT(t.find("Finished... "), t.find("Elapsed Time: "));
@@ -94,8 +94,11 @@ TEST_F(KaldrisProgram, NoRacePlayerIsNoFailure) {
 }
 
 TEST(RacePlayer, IsRecognisedByTheMarkerInCapitals) {
-  for (auto [login, race] : {std::pair{"KALDRI1", true}, {"xxKALDRIyy", true},
-                             {"kaldri1", false}, {"Kaldri", false}, {"", false}}) {
+  for (auto [login, race] : {std::pair{"KALDRI1", true},
+                             {"xxKALDRIyy", true},
+                             {"kaldri1", false},
+                             {"Kaldri", false},
+                             {"", false}}) {
     UserRecord user = MakeUser("N", login, 1);
     EXPECT_EQ(IsRacePlayer(user), race) << login;
   }

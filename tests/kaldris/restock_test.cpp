@@ -121,7 +121,7 @@ TEST(Citadel, WeaponsFollowTheLevel) {
   struct Case {
     int level;
     int military, atmosphere, sector, byte140;
-  } cases[] = {{2, 9, 9, 9, 0}, {3, 0, 9, 9, 0}, {4, 0, 100, 0, 0},
+  } cases[] = {{2, 9, 9, 9, 0},   {3, 0, 9, 9, 0},   {4, 0, 100, 0, 0},
                {6, 0, 100, 0, 0}, {7, 0, 100, 0, 1}, {8, 9, 9, 9, 0}};
   for (const auto& c : cases) {
     PlanetRecord planet = MakePlanet("P", kRace, 3, 0, c.level);
@@ -180,7 +180,8 @@ TEST_F(RestockPhases, SectorDefencesAreRefilledButNeverRestored) {
 
 TEST_F(RestockPhases, NewPlanetGoesToTheLowestRaceSectorWithRoom) {
   h.settings.PlanetCreationOdds = 100;
-  for (int p = 1; p <= 5; ++p) h.host.PutPlanet(p, "Full", kRace, 20);
+  for (int p = 1; p <= 5; ++p)
+    h.host.PutPlanet(p, "Full", kRace, 20);
   RunState& run = h.Start();
   FoundNewPlanet(run);
   PlanetRecord planet = h.Read<PlanetRecord>(6);
@@ -193,9 +194,11 @@ TEST_F(RestockPhases, NewPlanetGoesToTheLowestRaceSectorWithRoom) {
   EXPECT_LE(planet.get(PlanetRecord::Type), 6);
   std::string name = planet.get(PlanetRecord::Name);
   ASSERT_EQ(name.size(), 7u);
-  for (int i : {0, 1, 2}) EXPECT_TRUE(name[i] >= 'B' && name[i] <= 'Z') << name;
+  for (int i : {0, 1, 2})
+    EXPECT_TRUE(name[i] >= 'B' && name[i] <= 'Z') << name;
   EXPECT_EQ(name[3], '-');
-  for (int i : {4, 5, 6}) EXPECT_TRUE(name[i] >= '1' && name[i] <= '9') << name;
+  for (int i : {4, 5, 6})
+    EXPECT_TRUE(name[i] >= '1' && name[i] <= '9') << name;
   EXPECT_EQ(h.Read<PlanetRecord>(7).get(PlanetRecord::InUse), 0) << "one planet a day";
 }
 
@@ -206,7 +209,8 @@ TEST_F(RestockPhases, NewPlanetNeedsOddsAndAFreeRecord) {
   EXPECT_EQ(h.Transcript().find("new planet"), std::string::npos);
 
   h.settings.PlanetCreationOdds = 100;
-  for (int p = 1; p <= 10; ++p) h.host.PutPlanet(p, "Far", 5, 3);
+  for (int p = 1; p <= 10; ++p)
+    h.host.PutPlanet(p, "Far", 5, 3);
   FoundNewPlanet(run);
   EXPECT_EQ(CountOf(h.Transcript(), "No Planet records currently available..."), 3);
 }

@@ -115,7 +115,8 @@ TEST_F(Round, NewShipIsUpgradedOnlyInItsNextRound) {
 }
 
 TEST_F(Round, NoFreeShipRecordEndsTheRound) {
-  for (int s = 1; s <= 10; ++s) h.host.PutShip(s, "Human", 5, 3);
+  for (int s = 1; s <= 10; ++s)
+    h.host.PutShip(s, "Human", 5, 3);
   UserRecord user = User();
   user.set(UserRecord::Ship, 0);
   h.host.Write(1, user);
@@ -239,7 +240,8 @@ TEST_F(ChooseWarpTest, AfterFiftyOneTriesItJumps) {
   h.host.SetWarps(30, {31, 32, 33});
   RunState& run = StartAt(30);
   run.store.MarkSectorExplored(run.user, 31);
-  for (int i = 0; i < 50; ++i) h.random.QueueDraws({0});
+  for (int i = 0; i < 50; ++i)
+    h.random.QueueDraws({0});
   h.random.QueueDraws({2});  // the 51st try finds 33, and is still too late
   h.random.QueueDraws({6});  // the jump: Random(MaxSectors) + 1
   EXPECT_EQ(ChooseWarp(run), 7);

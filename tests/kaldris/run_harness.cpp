@@ -25,8 +25,8 @@ RunState& RunHarness::Start(std::uint64_t seed, bool loadWarpTable) {
   store.OpenHostFiles();
   std::ostringstream ignored;
   warps = CreateWarpArray(ignored);
-  navigator = std::make_unique<Navigator>(*warps, store, console, settings, answers,
-                                          moduleDir.path());
+  navigator =
+      std::make_unique<Navigator>(*warps, store, console, settings, answers, moduleDir.path());
   if (loadWarpTable) navigator->LoadWarpTable();
   run_ = std::make_unique<RunState>(store, console, settings, random, *navigator, tone,
                                     race.homeSector, race.corp);

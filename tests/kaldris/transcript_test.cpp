@@ -60,7 +60,8 @@ std::string RecordSummary(const RunHarness& h) {
 
 TEST(OneWarpDay, MatchesTheReviewedTranscript) {
   RunHarness h(HostSetup{.ringWarps = false}, RaceSetup{.raceSpace = {21}});
-  for (int s = 1; s <= 30; ++s) h.host.SetWarps(s, {s == 30 ? 1 : s + 1});
+  for (int s = 1; s <= 30; ++s)
+    h.host.SetWarps(s, {s == 30 ? 1 : s + 1});
   h.settings.TurnsPerDay = 40;
   h.settings.InitialShipClass = 10;
   h.settings.BestShipClass = 10;

@@ -33,8 +33,8 @@ void InstallRace(HostStore& store, const RaceSetup& race, const std::filesystem:
     user.set(UserRecord::Turns, race.turns);
     user.set(UserRecord::PlayDay, static_cast<std::int16_t>(store.Today() - 1));
     store.WriteUser(u, user);
-    store.WriteShip(ship, MakeShip("Velkaran-" + std::to_string(ship), owner, race.homeSector,
-                                   race.shipClass));
+    store.WriteShip(
+        ship, MakeShip("Velkaran-" + std::to_string(ship), owner, race.homeSector, race.shipClass));
   }
   MarkRaceSector(store, race.homeSector, "< KALDRI HOME SECTOR >");
   SectorRecord home;
@@ -45,14 +45,14 @@ void InstallRace(HostStore& store, const RaceSetup& race, const std::filesystem:
   home.set(SectorRecord::Limpets, static_cast<std::uint8_t>(race.homeLimpets));
   home.set(SectorRecord::MineOwner, owner);
   store.WriteSector(race.homeSector, home);
-  for (int s : race.raceSpace) MarkRaceSector(store, s, "< KALDRI SPACE >");
+  for (int s : race.raceSpace)
+    MarkRaceSector(store, s, "< KALDRI SPACE >");
   std::ofstream state(moduleDir / "KALDRIS.DAT", std::ios::binary);
   state << race.homeSector << "\r\n" << race.corp << "\r\n";
   std::ofstream(moduleDir / "KALDRIS.UI", std::ios::binary);
 }
 
-void InstallRace(HostFixture& host, const RaceSetup& race,
-                 const std::filesystem::path& moduleDir) {
+void InstallRace(HostFixture& host, const RaceSetup& race, const std::filesystem::path& moduleDir) {
   Console console(Console::Output::None);
   HostStore store(console);
   store.SetHostDirectory(host.Dir());
