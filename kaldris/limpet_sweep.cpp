@@ -22,10 +22,15 @@ constexpr std::string_view kTauntLine2 =
     "superiorities, we could not detect one of your lousy Limpet tracking mines?";
 constexpr int kTauntWidth = 80;
 
-std::string Number(int n) { return Yellow() + std::to_string(n) + Green(); }
+std::string Number(int n) {
+  return Yellow() + std::to_string(n) + Green();
+}
 
 void Show(RunState& run, const std::string& indent, const std::string& text) {
-  run.console.ShowLine(Green() + indent + "\xAF" " " + text);
+  run.console.ShowLine(Green() + indent +
+                       "\xAF"
+                       " " +
+                       text);
 }
 
 // A player gets the taunt in the working message record. A corporation's members get it one
@@ -59,11 +64,12 @@ bool IsQuarry(const RunState& run, int u) {
 // Chases the quarry in the working ship record. False when the chase used up the turns.
 bool ChaseQuarry(RunState& run, int u, int t) {
   int target = run.ship.get(ShipRecord::Sector);
-  Show(run, "  ", "Activated Limpet found in Sector " + Number(target) + ", on Ship [" +
-                      Number(t) + "]...");
+  Show(run, "  ",
+       "Activated Limpet found in Sector " + Number(target) + ", on Ship [" + Number(t) + "]...");
   if (run.store.IsFedSpace(target) && !run.settings.AllowFedSpace) {
-    Show(run, "    ", "Lucky for him he's hiding in Fedspace, " + LightCyan() +
-                          run.PlayerName() + "~c" + Green() + " thinks to himself...");
+    Show(run, "    ",
+         "Lucky for him he's hiding in Fedspace, " + LightCyan() + run.PlayerName() + "~c" +
+             Green() + " thinks to himself...");
     return true;
   }
   Show(run, "    ", run.PlayerNameText() + " plots a course to sector " + Number(target) + "...");
@@ -76,15 +82,19 @@ bool ChaseQuarry(RunState& run, int u, int t) {
   int c = run.ShipTurnsPerWarp();
   int hops = run.navigator.CourseHops();
   if (!reachable || !CourseFound(run) || run.user.get(UserRecord::Turns) < c * (hops + 1)) {
-    Show(run, "  ", run.PlayerNameText() + " does not have enough turns left to reach sector " +
-                        Number(target) + "...");
+    Show(run, "  ",
+         run.PlayerNameText() + " does not have enough turns left to reach sector " +
+             Number(target) + "...");
     return true;
   }
   FollowCourse(run, u, CourseCheck::EachStep,
-               Green() + "    \xAF" " not enough turns to complete this warp...");
+               Green() +
+                   "    \xAF"
+                   " not enough turns to complete this warp...");
   if (run.user.get(UserRecord::Turns) <= 0) return false;
-  Show(run, "", run.PlayerNameText() + " has " + Number(run.user.get(UserRecord::Turns)) +
-                    " turns left;  Attempting to get home...");
+  Show(run, "",
+       run.PlayerNameText() + " has " + Number(run.user.get(UserRecord::Turns)) +
+           " turns left;  Attempting to get home...");
   GoHome(run, u, CourseCheck::EachStep);
   return true;
 }
@@ -98,8 +108,9 @@ std::string LimpetTaunt() {
 }
 
 void ScanShipForLimpets(RunState& run, int u) {
-  Show(run, "", "Scanning " + run.PlayerNameText() + "'s Ship for " + LightRed() + "ENEMY " +
-                    Green() + "Limpet Mines...");
+  Show(run, "",
+       "Scanning " + run.PlayerNameText() + "'s Ship for " + LightRed() + "ENEMY " + Green() +
+           "Limpet Mines...");
   int n = run.PlayerShipRecord();
   run.ReadShip(n);
   if (n == 0) return;
@@ -113,7 +124,9 @@ void ScanShipForLimpets(RunState& run, int u) {
 }
 
 void HuntActivatedLimpets(RunState& run, int u) {
-  run.console.ShowLine(Green() + "\xAF" " Scanning for Activated Limpets belonging to " +
+  run.console.ShowLine(Green() +
+                       "\xAF"
+                       " Scanning for Activated Limpets belonging to " +
                        LightCyan() + std::string(race::kCorpName));
   for (int t = 1; t <= run.store.MaxShips(); ++t) {
     run.Idle();

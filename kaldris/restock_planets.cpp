@@ -36,7 +36,9 @@ void TakeFrom(PlanetRecord& planet, Field field, std::int64_t amount) {
   planet.setClamped(field, std::max<std::int64_t>(value, 0));
 }
 
-std::string RaceCorpText() { return LightCyan() + std::string(race::kCorpName) + Green(); }
+std::string RaceCorpText() {
+  return LightCyan() + std::string(race::kCorpName) + Green();
+}
 
 std::string PlanetText(const PlanetRecord& planet) {
   return Magenta() + TrimRight(planet.get(PlanetRecord::Name)) + Green();
@@ -78,13 +80,18 @@ void RestockPlanet(PlanetRecord& planet, const ModuleSettings& settings) {
 }
 
 void RestockPlanets(RunState& run) {
-  run.console.ShowLine(Green() + "\xAF" " Restocking " + RaceCorpText() + "'s Planets...");
+  run.console.ShowLine(Green() +
+                       "\xAF"
+                       " Restocking " +
+                       RaceCorpText() + "'s Planets...");
   for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
     run.Idle();
     run.ReadPlanet(p);
     if (!IsRacePlanet(run)) continue;
-    run.console.ShowLine(Green() + "  \xAF" " Restocking Planet " + PlanetText(run.planet) +
-                         "...");
+    run.console.ShowLine(Green() +
+                         "  \xAF"
+                         " Restocking Planet " +
+                         PlanetText(run.planet) + "...");
     RestockPlanet(run.planet, run.settings);
     run.WritePlanet(p);
   }
@@ -127,15 +134,19 @@ void ArmCitadel(PlanetRecord& planet) {
 
 void UpgradeCitadels(RunState& run) {
   if (!run.settings.AllowCitadelUpgrades) return;
-  run.console.ShowLine(Green() + "\xAF" " Upgrading " + RaceCorpText() +
-                       "'s Citadels that are ready...");
+  run.console.ShowLine(Green() +
+                       "\xAF"
+                       " Upgrading " +
+                       RaceCorpText() + "'s Citadels that are ready...");
   for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
     run.Idle();
     run.ReadPlanet(p);
     if (!IsRacePlanet(run)) continue;
     if (CitadelReady(run.planet)) {
-      run.console.ShowLine(Green() + "  \xAF" " Upgrading Planet " + PlanetText(run.planet) +
-                           "'s Citadel...");
+      run.console.ShowLine(Green() +
+                           "  \xAF"
+                           " Upgrading Planet " +
+                           PlanetText(run.planet) + "'s Citadel...");
       BuildCitadelLevel(run.planet);
     }
     ArmCitadel(run.planet);
@@ -145,9 +156,11 @@ void UpgradeCitadels(RunState& run) {
 
 std::string NewPlanetName(Random& random) {
   std::string name;
-  for (int i = 0; i < 3; ++i) name += static_cast<char>('B' + random(25));
+  for (int i = 0; i < 3; ++i)
+    name += static_cast<char>('B' + random(25));
   name += '-';
-  for (int i = 0; i < 3; ++i) name += static_cast<char>('1' + random(9));
+  for (int i = 0; i < 3; ++i)
+    name += static_cast<char>('1' + random(9));
   return name;
 }
 
@@ -180,8 +193,11 @@ void SetUpNewPlanet(PlanetRecord& planet, const ModuleSettings& settings, Random
 
 void FoundNewPlanet(RunState& run) {
   if (!run.settings.AllowNewPlanets || !run.random.Odds(run.settings.PlanetCreationOdds)) return;
-  run.console.ShowLine(Green() + "\xAF" " Selecting a Sector in " + Yellow() +
-                       std::string(race::kHomeNebula) + Green() + " for a new planet...");
+  run.console.ShowLine(Green() +
+                       "\xAF"
+                       " Selecting a Sector in " +
+                       Yellow() + std::string(race::kHomeNebula) + Green() +
+                       " for a new planet...");
   int perSector = run.store.Config().get(GameConfig::MaxPlanetsPerSector);
   for (int s = 1; s <= run.store.MaxSectors(); ++s) {
     run.ReadSector(s);
@@ -189,12 +205,17 @@ void FoundNewPlanet(RunState& run) {
     if (CountPlanetsInSector(run, s) >= perSector) continue;
     int q = run.store.FirstFreePlanet();
     if (q == 0) {
-      run.console.ShowLine(Green() + "  \xAF" " No Planet records currently available...");
+      run.console.ShowLine(Green() +
+                           "  \xAF"
+                           " No Planet records currently available...");
       continue;
     }
     SetUpNewPlanet(run.planet, run.settings, run.random, run.store.Today());
-    run.console.ShowLine(Green() + "  \xAF" " Creating Planet " + PlanetText(run.planet) +
-                         " in Sector " + Yellow() + std::to_string(s) + Green() + "...");
+    run.console.ShowLine(Green() +
+                         "  \xAF"
+                         " Creating Planet " +
+                         PlanetText(run.planet) + " in Sector " + Yellow() + std::to_string(s) +
+                         Green() + "...");
     run.planet.set(PlanetRecord::Sector, static_cast<std::int16_t>(s));
     run.planet.set(PlanetRecord::Owner, run.RaceOwner());
     run.planet.set(PlanetRecord::CorpName, race::kCorpName);

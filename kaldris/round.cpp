@@ -18,10 +18,15 @@
 namespace kald {
 namespace {
 
-std::string Number(int n) { return Yellow() + std::to_string(n) + Green(); }
+std::string Number(int n) {
+  return Yellow() + std::to_string(n) + Green();
+}
 
 void Show(RunState& run, const std::string& indent, const std::string& text) {
-  run.console.ShowLine(Green() + indent + "\xAF" " " + text);
+  run.console.ShowLine(Green() + indent +
+                       "\xAF"
+                       " " +
+                       text);
 }
 
 // A Sector outside the universe (wild host data) is taken as the home sector, so that no
@@ -38,8 +43,8 @@ bool MayPlay(RunState& run) {
   int playDay = run.user.get(UserRecord::PlayDay);
   if (run.user.get(UserRecord::Turns) > 0 && playDay <= today) return true;
   if (playDay > today) {
-    Show(run, "", run.PlayerNameText() + " cannot play for " + Number(playDay - today) +
-                      " days...");
+    Show(run, "",
+         run.PlayerNameText() + " cannot play for " + Number(playDay - today) + " days...");
   } else {
     Show(run, "", run.PlayerNameText() + " is out of turns for today...");
   }
@@ -47,8 +52,9 @@ bool MayPlay(RunState& run) {
 }
 
 void SelfDestruct(RunState& run, int u) {
-  Show(run, "", run.PlayerNameText() + "'s in an Escape Pod, [" + Number(run.PlayerShip()) +
-                    "], Initiating Self Destruct Sequence... ");
+  Show(run, "",
+       run.PlayerNameText() + "'s in an Escape Pod, [" + Number(run.PlayerShip()) +
+           "], Initiating Self Destruct Sequence... ");
   ReportSelfDestruct(run.reports, run.user);
   run.store.DeleteShip(run.PlayerShip(), run.ship);
   run.shipHeld = run.PlayerShip();
@@ -65,8 +71,7 @@ void SelfDestruct(RunState& run, int u) {
 
 // False when no ship record was free.
 bool ReplaceLostShip(RunState& run, int u) {
-  Show(run, "", run.PlayerNameText() + "'s Ship was " + LightRed() + "destroyed" + Green() +
-                    "...");
+  Show(run, "", run.PlayerNameText() + "'s Ship was " + LightRed() + "destroyed" + Green() + "...");
   int q = run.store.FirstFreeShip();
   if (q == 0) {
     Show(run, "  ", "No Ship records currently available...");
@@ -165,8 +170,9 @@ void RunRound(RunState& run, int u) {
       break;
   }
   GiveFreshTurns(run);
-  Show(run, "", run.PlayerNameText() + " begins his rounds with " +
-                    Number(run.user.get(UserRecord::Turns)) + " turns...");
+  Show(run, "",
+       run.PlayerNameText() + " begins his rounds with " + Number(run.user.get(UserRecord::Turns)) +
+           " turns...");
   ReturnHome(run, u);
   DeleteMessages(run, u);
   UpgradeShip(run);

@@ -28,8 +28,10 @@ std::string Number(int n, const std::string& colour) {
 }
 
 void ShowWarpLine(RunState& run, int w) {
-  run.console.ShowLine(Green() + "    \xAF" " " + run.PlayerNameText() + " warps to sector " +
-                       Number(w, Yellow()) + ", " +
+  run.console.ShowLine(Green() +
+                       "    \xAF"
+                       " " +
+                       run.PlayerNameText() + " warps to sector " + Number(w, Yellow()) + ", " +
                        Number(run.user.get(UserRecord::Turns), LightBlue()) + " turns left...");
 }
 
@@ -45,7 +47,11 @@ int WarpOfSector(const RunState& run, int k) {
 }
 
 void ShowWarpChoices(RunState& run) {
-  run.console.ShowLine(Green() + "  \xAF" " " + run.PlayerNameText() + " selects a warp: ", false);
+  run.console.ShowLine(Green() +
+                           "  \xAF"
+                           " " +
+                           run.PlayerNameText() + " selects a warp: ",
+                       false);
   for (int k = 1; k <= SectorRecord::kWarpSlots; ++k) {
     int w = run.sector.Warp(k);
     if (w == 0) continue;
@@ -96,12 +102,17 @@ bool FollowCourse(RunState& run, int u, CourseCheck check, const std::string& st
 void GoHome(RunState& run, int u, CourseCheck check) {
   run.navigator.PlotCourse(run.PlayerSector(), run.homeSector, run.ship.get(ShipRecord::Class));
   FollowCourse(run, u, check,
-               Green() + "  \xAF" " " + run.PlayerNameText() +
-                   " did not have enough turns to get home...");
+               Green() +
+                   "  \xAF"
+                   " " +
+                   run.PlayerNameText() + " did not have enough turns to get home...");
 }
 
 void Hunt(RunState& run, int u) {
-  run.console.ShowLine(Green() + "\xAF" " " + run.PlayerNameText() + " goes hunting...");
+  run.console.ShowLine(Green() +
+                       "\xAF"
+                       " " +
+                       run.PlayerNameText() + " goes hunting...");
   int c = run.ShipTurnsPerWarp();
   int warps = run.user.get(UserRecord::Turns) / c - kWarpsKeptForHome;
   for (int i = 0; i < warps; ++i) {
@@ -111,7 +122,10 @@ void Hunt(RunState& run, int u) {
     Encounter(run, run.PlayerSector(), u);
   }
   if (run.user.get(UserRecord::Turns) <= 0 || run.PlayerSector() == run.homeSector) return;
-  run.console.ShowLine(Green() + "  \xAF" " " + run.PlayerNameText() + " has " +
+  run.console.ShowLine(Green() +
+                       "  \xAF"
+                       " " +
+                       run.PlayerNameText() + " has " +
                        Number(run.user.get(UserRecord::Turns), Yellow()) +
                        " turns left;  Attempting to get home...");
   GoHome(run, u, CourseCheck::EachStep);

@@ -17,9 +17,13 @@ std::string RunState::PlayerName() const {
   return TrimRight(user.get(UserRecord::Name));
 }
 
-std::string RunState::PlayerNameText() const { return LightCyan() + PlayerName() + Green(); }
+std::string RunState::PlayerNameText() const {
+  return LightCyan() + PlayerName() + Green();
+}
 
-int RunState::SectorLimit() const { return std::min(store.MaxSectors(), WarpArray::kSectors); }
+int RunState::SectorLimit() const {
+  return std::min(store.MaxSectors(), WarpArray::kSectors);
+}
 
 int RunState::ShipTurnsPerWarp() const {
   const ShipClass* shipClass = FindShipClass(ship.get(ShipRecord::Class));
