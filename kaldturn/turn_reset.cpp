@@ -1,4 +1,4 @@
-#include "turn_reset.h"
+#include "kaldturn/turn_reset.h"
 
 #include <cstdint>
 #include <string>
