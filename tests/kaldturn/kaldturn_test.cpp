@@ -177,13 +177,13 @@ TEST_F(Kaldturn, WithoutRacePlayersOnlyTheHeadingsAndTheTime) {
       << log;
 }
 
-TEST_F(Kaldturn, SixteenBitTurnsGoIntoTheRecordAsTheyAre) {
+TEST_F(Kaldturn, TurnsAboveTheFieldStopAtItsLimit) {
   WriteIni(false, "65535");
   PutPlayer(1, "Velkar", "KALDRI1", kToday);
   const RunResult run = Run();
   ASSERT_EQ(run.code, 0);
-  EXPECT_EQ(host_.Read<UserRecord>(1).get(UserRecord::Turns), -1);
-  EXPECT_NE(run.output.find("reset to 65535 for today;"), std::string::npos);
+  EXPECT_EQ(host_.Read<UserRecord>(1).get(UserRecord::Turns), 32767);
+  EXPECT_NE(run.output.find("reset to 32767 for today;"), std::string::npos);
 }
 
 TEST_F(Kaldturn, UnreadableParameterFileEndsWithItsLineAndCodeZero) {
