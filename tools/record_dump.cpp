@@ -13,10 +13,12 @@ namespace kald::tools {
 
 namespace {
 
+// The Add overloads stay out of line: GCC otherwise folds identical instantiations for different
+// record types and then warns about bounds of the wrong record.
 class FieldWriter {
  public:
   template <typename R, typename T, std::size_t O>
-  void Add(std::string_view name, const R& record, NumField<T, O> field) {
+  [[gnu::noinline]] void Add(std::string_view name, const R& record, NumField<T, O> field) {
     Line(name, std::to_string(static_cast<std::int64_t>(record.get(field))));
   }
   template <typename R, std::size_t O>
@@ -28,7 +30,7 @@ class FieldWriter {
     Line(name, Number(record.get(field)));
   }
   template <typename R, std::size_t O, std::size_t N>
-  void Add(std::string_view name, const R& record, StrField<O, N> field) {
+  [[gnu::noinline]] void Add(std::string_view name, const R& record, StrField<O, N> field) {
     Line(name, "\"" + Cp437ToUtf8(record.get(field)) + "\"");
   }
   template <typename R, std::size_t O, std::size_t L>
@@ -241,8 +243,9 @@ void Describe(FieldWriter& w, const JournalRecord& r) {
 
 template <typename R>
 std::string DumpAs(std::span<const std::uint8_t> bytes) {
+  const R record = Copy<R>(bytes);
   FieldWriter writer;
-  Describe(writer, Copy<R>(bytes));
+  Describe(writer, record);
   return writer.Text();
 }
 

@@ -1,6 +1,7 @@
 #include "console/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -80,12 +81,12 @@ std::string InsertCommas(std::string_view text) {
 std::string RealToStrCommas(double x, int width, int decimals) {
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   width = std::clamp(width, 0, kMaxFieldWidth);
-  const int size = std::snprintf(nullptr, 0, "%*.*f", width, decimals, x);
-  if (size < 0) return std::string();
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, x);
-  text.resize(static_cast<std::size_t>(size));
-  return InsertCommasWithDecimals(text, decimals);
+  // Room for the widest double in fixed notation with the most decimals.
+  std::array<char, 512> buffer{};
+  const int size = std::snprintf(buffer.data(), buffer.size(), "%*.*f", width, decimals, x);
+  if (size < 0 || static_cast<std::size_t>(size) >= buffer.size()) return std::string();
+  return InsertCommasWithDecimals(std::string(buffer.data(), static_cast<std::size_t>(size)),
+                                  decimals);
 }
 
 std::int32_t StrToInt(std::string_view s) {
