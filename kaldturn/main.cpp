@@ -1,7 +1,7 @@
 // kaldturn: fresh turns and a last-on day of yesterday for the race's players.
 
 #include "config/program.h"
-#include "turn_reset.h"
+#include "kaldturn/turn_reset.h"
 
 int main(int argc, char** argv) {
   kald::ProgramOptions options;

@@ -1,4 +1,4 @@
-#include "turn_reset.h"
+#include "kaldturn/turn_reset.h"
 
 #include <cstdint>
 #include <string>
@@ -60,9 +60,10 @@ void ResetRaceTurns(Console& console, HostStore& host, const ModuleSettings& set
     ReleaseTimeSlice(settings.EnableTimeSlices);
     host.ReadUser(u, user);
     if (!IsRacePlayerLogin(user.get(UserRecord::LoginName))) continue;
-    // The 16 bits of the setting go into the record as they are.
-    user.set(UserRecord::Turns, static_cast<std::int16_t>(settings.TurnsPerDay));
-    ShowTurnsReset(console, user, settings.TurnsPerDay);
+    // Turns is a signed field: a setting above 32767 stops there instead of wrapping negative,
+    // which would leave the player out of turns.
+    user.setClamped(UserRecord::Turns, settings.TurnsPerDay);
+    ShowTurnsReset(console, user, user.get(UserRecord::Turns));
     ResetLastOn(console, user, today);
     host.WriteUser(u, user);
   }

@@ -14,11 +14,16 @@ double Int(double x) {
   return std::trunc(x);
 }
 
-std::string TwoDigits(int n) {
-  std::string text = IntToStr(n, 2);
+// n in width digits with leading zeros.
+std::string ZeroPadded(int n, int width) {
+  std::string text = IntToStr(n, width);
   for (char& c : text)
     if (c == ' ') c = '0';
   return text;
+}
+
+std::string TwoDigits(int n) {
+  return ZeroPadded(n, 2);
 }
 
 }  // namespace
@@ -109,10 +114,7 @@ int DayOfWeek(std::int32_t n) {
 }
 
 std::string TodayText(const LocalTime& now) {
-  std::string year = IntToStr(now.year, 4);
-  for (char& c : year)
-    if (c == ' ') c = '0';
-  return TwoDigits(now.month) + TwoDigits(now.day) + year;
+  return TwoDigits(now.month) + TwoDigits(now.day) + ZeroPadded(now.year, 4);
 }
 
 std::string TodayText() {

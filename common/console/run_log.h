@@ -17,8 +17,9 @@ class RunLog {
   RunLog(const RunLog&) = delete;
   RunLog& operator=(const RunLog&) = delete;
 
-  // Opens for appending (or creates it fresh) and writes the three header lines.
-  // Returns false when the file could not be opened or created: the run then logs nothing.
+  // Opens for appending (or creates it fresh) and writes the three header lines; a log still
+  // open is closed first. Returns false when the file could not be opened or created: the run
+  // then logs nothing.
   bool Open(const std::string& fileName, bool fresh, bool ansiInLog, std::string_view dateText,
             std::string_view timeText);
   // Writes the text (stripped of sequences unless ANSI is kept), with CR LF when newLine is set.

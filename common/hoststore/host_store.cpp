@@ -377,7 +377,10 @@ std::string HostStore::TimeText() const {
 }
 
 std::string HostStore::DateText() const {
-  Date date = DayNumberToDate(static_cast<std::int32_t>(Today()) - 365);
+  // Day numbers of the 1990s pass 32767: the host's day count is read as an unsigned word here,
+  // so those dates come out right instead of as a negative day.
+  auto today = static_cast<std::int32_t>(static_cast<std::uint16_t>(Today()));
+  Date date = DayNumberToDate(today - 365);
   auto twoDigits = [](int value) {
     std::string digits = std::to_string(value % 100);
     return digits.size() < 2 ? "0" + digits : digits;

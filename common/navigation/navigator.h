@@ -24,7 +24,6 @@ struct ModuleSettings;
 inline constexpr std::string_view kSpaceLanesFile = "FEDSPACE.DAT";
 inline constexpr std::string_view kPortsFile = "0&9PORTS.DAT";
 inline constexpr std::string_view kMaxHopsFile = "MAXHOPS.DAT";
-inline constexpr int kSpaceLaneLimit = 300;
 inline constexpr int kLaneCollectionSize = 2048;
 
 class Navigator {

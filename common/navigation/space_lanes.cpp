@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <istream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -26,31 +23,17 @@ namespace kald {
 
 namespace {
 
-// The DOS error code the I/O report shows for a failed open or create.
-int DosErrorCode(int error) {
-  switch (error) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return 3;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case EROFS:
-      return 150;
-    default:
-      return 5;
-  }
-}
-
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, int& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = DosErrorCode(errno);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = IoErrorCode(errno);
     return false;
   }
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    contents.append(buffer, got);
+  std::fclose(file);
   return true;
 }
 
@@ -217,7 +200,7 @@ void Navigator::RemoveFedSpaceLaneSectors() {
 void Navigator::CreateNavigationFile(std::string_view name, const std::string& contents) {
   std::FILE* file = std::fopen(FilePath(name).c_str(), "wb");
   if (file == nullptr) {
-    host_.IoCheck(DosErrorCode(errno), "creating " + std::string(name));
+    host_.IoCheck(IoErrorCode(errno, IoDirection::Write), "creating " + std::string(name));
     console_.ShowLine(Red() + "Unable to continue...");
     throw FatalExit{99};
   }

@@ -43,11 +43,14 @@ const std::string kLong(300, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniLookup,
     testing::Values(
-        LookupCase{"KeyIsSubstringOfEarlierKey", "[MISC]\nDaysToRun=1\nDays=2\n", "MISC", "Days", "1"},
-        LookupCase{"SearchRunsIntoLaterSections", "[ATTACK]\nAllowPhotons=Y\n[MISCELLANEOUS]\nEnableSound=N\n",
-                   "ATTACK", "EnableSound", "N"},
-        LookupCase{"KeyInsideAnotherLinesValue", "[GLOBAL]\nComment=set PathToTW first\nPathToTW=C:\\TW\n",
-                   "GLOBAL", "PathToTW", "set PathToTW first"},
+        LookupCase{"KeyIsSubstringOfEarlierKey", "[MISC]\nDaysToRun=1\nDays=2\n", "MISC", "Days",
+                   "1"},
+        LookupCase{"SearchRunsIntoLaterSections",
+                   "[ATTACK]\nAllowPhotons=Y\n[MISCELLANEOUS]\nEnableSound=N\n", "ATTACK",
+                   "EnableSound", "N"},
+        LookupCase{"KeyInsideAnotherLinesValue",
+                   "[GLOBAL]\nComment=set PathToTW first\nPathToTW=C:\\TW\n", "GLOBAL", "PathToTW",
+                   "set PathToTW first"},
         LookupCase{"CommentOnlyInColumnOne", "[G]\n;Key=a\n  ;Key=b\n", "G", "Key", "b"},
         LookupCase{"SectionsCompareWithoutCase", "[ATTACK]\nOdds=3\n", "attack", "odds", "3"},
         LookupCase{"LineWithoutEqualsYieldsEmpty", "[A]\nDestroyPortOdds\nDestroyPortOdds=5\n", "A",
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"MissingKey", "[A]\nK=1\n", "A", "Q", ""},
         LookupCase{"LastLineWithoutLineEnd", "[A]\nK=1", "A", "K", "1"},
         LookupCase{"LinesAreCutAt255", "[A]\nK=" + kLong + "\n", "A", "K", kLong.substr(0, 253)},
-        LookupCase{"RestOfALongLineIsNotANewLine", "[A]\nK=" + kLong + "J=9\nJ=1\n", "A", "J", "1"}),
+        LookupCase{"RestOfALongLineIsNotANewLine", "[A]\nK=" + kLong + "J=9\nJ=1\n", "A", "J",
+                   "1"}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST(IniFile, RemembersTheSectionAsWrittenAndTheKeyAsAsked) {
@@ -101,16 +105,20 @@ TEST(IniFile, WritesCrLfLinesWithoutSpacesAroundEquals) {
 }
 
 TEST(IniFile, IsTrueValueTakesOnlyTheFiveWords) {
-  for (const char* yes : {"TRUE", "true", "yes", "Y", "y", "On", "1"}) EXPECT_TRUE(IsTrueValue(yes)) << yes;
-  for (const char* no : {"", "T", "2", "TRUE ", " Y", "N", "no", "OFF"}) EXPECT_FALSE(IsTrueValue(no)) << no;
+  for (const char* yes : {"TRUE", "true", "yes", "Y", "y", "On", "1"})
+    EXPECT_TRUE(IsTrueValue(yes)) << yes;
+  for (const char* no : {"", "T", "2", "TRUE ", " Y", "N", "no", "OFF"})
+    EXPECT_FALSE(IsTrueValue(no)) << no;
 }
 
 TEST(IniFile, JunkFilesNeverCrash) {
   test::TempDir dir;
   const std::string path = (dir / "junk.ini").string();
   std::string junk;
-  for (int i = 0; i < 70000; ++i) junk.push_back(static_cast<char>((i * 7919) % 256));
-  for (const std::string& file : {junk, std::string(100000, '['), std::string(5000, '='), std::string("\0\0[\0]\0", 6)}) {
+  for (int i = 0; i < 70000; ++i)
+    junk.push_back(static_cast<char>((i * 7919) % 256));
+  for (const std::string& file :
+       {junk, std::string(100000, '['), std::string(5000, '='), std::string("\0\0[\0]\0", 6)}) {
     test::WriteFileBytes(path, file);
     IniFile ini;
     ASSERT_TRUE(ini.OpenIni(path));

@@ -25,7 +25,8 @@ TEST(Parameters, SplitsAtTheFirstColonAndUpperCases) {
 TEST(Parameters, ReadsParameterFilesWithEitherLineEndAndKeepsTwentyPairs) {
   test::TempDir dir;
   std::string lines;
-  for (int i = 0; i < 25; ++i) lines += "k" + std::to_string(i) + ":v" + (i % 2 ? "\r\n" : "\n");
+  for (int i = 0; i < 25; ++i)
+    lines += "k" + std::to_string(i) + ":v" + (i % 2 ? "\r\n" : "\n");
   test::WriteFileBytes(dir / "p.txt", lines);
   const std::string file = "@" + (dir / "p.txt").string();
   const std::vector<std::string_view> arguments = {"/a:1", file};

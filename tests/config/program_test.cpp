@@ -11,7 +11,9 @@
 namespace kald {
 namespace {
 
-std::string Centred(std::string_view text) { return Center(text, 79); }
+std::string Centred(std::string_view text) {
+  return Center(text, 79);
+}
 
 const std::string kSeparator =
     "-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-";
@@ -97,7 +99,8 @@ class ProgramRun : public testing::Test {
   void WriteIni(const std::string& extra = "") {
     test::WriteFileBytes(module_ / "KALDRIS.INI", "[GLOBAL]\r\nPathToTW=" + host_.Dir() +
                                                       "\r\n[LOGGING]\r\nEnableLogging=Y\r\n"
-                                                      "ANSIInLog=N\r\n" + extra);
+                                                      "ANSIInLog=N\r\n" +
+                                                      extra);
   }
   std::string Log() { return test::ReadFileBytes(module_ / "KALDRIS.LOG"); }
 
@@ -123,7 +126,7 @@ TEST_F(ProgramRun, RunsTheBodyBetweenStartUpAndEnd) {
   const std::string log = Log();
   EXPECT_NE(log.find("work\r\n"), std::string::npos);
   EXPECT_NE(log.find("\xAF Elapsed Time: "), std::string::npos);
-  EXPECT_EQ(log.find("THE KALDRIS"), std::string::npos);  // the banner stays off the log
+  EXPECT_EQ(log.find("THE KALDRIS"), std::string::npos);        // the banner stays off the log
   EXPECT_EQ(log.substr(log.size() - 81), kSeparator + "\r\n");  // footer
 }
 
@@ -163,7 +166,8 @@ TEST_F(ProgramRun, SeedsGiveReproducibleRuns) {
   auto draws = [&](std::vector<std::string_view> arguments) {
     std::vector<int> out;
     RunProgram(Options(), arguments, [&](Program& program) {
-      for (int i = 0; i < 5; ++i) out.push_back(program.random(1000));
+      for (int i = 0; i < 5; ++i)
+        out.push_back(program.random(1000));
     });
     return out;
   };

@@ -43,14 +43,13 @@ TEST_F(SettingsLoad, MissingFileKeepsBuiltInsAndSaysSo) {
 }
 
 TEST_F(SettingsLoad, ConvertsEveryTypeIntoItsWidth) {
-  WriteIni(
-      "[GLOBAL]\r\nPathToTW=" + std::string(90, 'P') +
-      "\r\n[PLANETS]\r\nInitialPlanetFuelOre= 1 234 567 \r\nInitialPlanetOrganics=abc\r\n"
-      "InitialPlanetCitadel=9\r\nInitialCitadelCredits=-5\r\n"
-      "[ATTACK]\r\nAllowClaimPlanets=yes\r\nAllowDestroyPlanets=On\r\nAllowPhotons=1\r\n"
-      "AllowMineDisruptors=T\r\n"
-      "[ADVANCEMENT]\r\nMaxFightersToDrop=300\r\n"
-      "[MISCELLANEOUS]\r\nTurnsPerDay=70000\r\n");
+  WriteIni("[GLOBAL]\r\nPathToTW=" + std::string(90, 'P') +
+           "\r\n[PLANETS]\r\nInitialPlanetFuelOre= 1 234 567 \r\nInitialPlanetOrganics=abc\r\n"
+           "InitialPlanetCitadel=9\r\nInitialCitadelCredits=-5\r\n"
+           "[ATTACK]\r\nAllowClaimPlanets=yes\r\nAllowDestroyPlanets=On\r\nAllowPhotons=1\r\n"
+           "AllowMineDisruptors=T\r\n"
+           "[ADVANCEMENT]\r\nMaxFightersToDrop=300\r\n"
+           "[MISCELLANEOUS]\r\nTurnsPerDay=70000\r\n");
   EXPECT_TRUE(Load());
   EXPECT_EQ(console_.Transcript(), "\xAF  Reading KALDRIS.INI...\n");
   EXPECT_EQ(settings_.PathToTW, std::string(79, 'P'));
@@ -129,12 +128,12 @@ struct DayCase {
 };
 
 TEST_F(SettingsLoad, DayListsDecideBothFlags) {
-  for (const DayCase& c :
-       {DayCase{"1234567", 3, false, true}, DayCase{"", kFriday, true, false},
-        DayCase{"r", kFriday, true, false}, DayCase{"17", 7, false, true},
-        DayCase{"17", kFriday, true, false}, DayCase{"R", kFriday, true, true},
-        DayCase{" 6 ", kFriday, false, true}}) {
-    WriteIni(std::string("[MISCELLANEOUS]\nDaysToRun=") + c.value + "\nDaysToRestock=" + c.value + "\n");
+  for (const DayCase& c : {DayCase{"1234567", 3, false, true}, DayCase{"", kFriday, true, false},
+                           DayCase{"r", kFriday, true, false}, DayCase{"17", 7, false, true},
+                           DayCase{"17", kFriday, true, false}, DayCase{"R", kFriday, true, true},
+                           DayCase{" 6 ", kFriday, false, true}}) {
+    WriteIni(std::string("[MISCELLANEOUS]\nDaysToRun=") + c.value + "\nDaysToRestock=" + c.value +
+             "\n");
     settings_.RunToday = settings_.RestockToday = c.before;
     Load(c.weekday);
     EXPECT_EQ(settings_.RunToday, c.after) << c.value << " on day " << c.weekday;
@@ -145,10 +144,12 @@ TEST_F(SettingsLoad, DayListsDecideBothFlags) {
 TEST(DecideDay, RandomDaysOnlyEverSetTheFlagAboutHalfTheTime) {
   Random random(42);
   int set = 0;
-  for (int i = 0; i < 2000; ++i) set += DecideDay("R", false, 3, random) ? 1 : 0;
+  for (int i = 0; i < 2000; ++i)
+    set += DecideDay("R", false, 3, random) ? 1 : 0;
   EXPECT_GT(set, 850);
   EXPECT_LT(set, 1150);
-  for (int i = 0; i < 100; ++i) EXPECT_TRUE(DecideDay("R", true, 3, random));
+  for (int i = 0; i < 100; ++i)
+    EXPECT_TRUE(DecideDay("R", true, 3, random));
 }
 
 TEST_F(SettingsLoad, RacePasswordKeepsItsBuiltInWhenMissingOrEmpty) {
@@ -169,8 +170,10 @@ TEST_F(SettingsLoad, RacePasswordKeepsItsBuiltInWhenMissingOrEmpty) {
 
 TEST_F(SettingsLoad, BrokenFilesLoadWithoutCrashing) {
   std::string junk;
-  for (int i = 0; i < 20000; ++i) junk.push_back(static_cast<char>((i * 131) % 256));
-  for (const std::string& file : {junk, std::string(10000, 'x'), std::string("[MISCELLANEOUS]\nTurnsPerDay\n")}) {
+  for (int i = 0; i < 20000; ++i)
+    junk.push_back(static_cast<char>((i * 131) % 256));
+  for (const std::string& file :
+       {junk, std::string(10000, 'x'), std::string("[MISCELLANEOUS]\nTurnsPerDay\n")}) {
     WriteIni(file);
     EXPECT_TRUE(Load());
     EXPECT_LE(settings_.PathToTW.size(), 79u);

@@ -68,6 +68,11 @@ TEST(Console, WindowAndFullScreenRestore) {
 // scrolling region and line feeds. Cells hold the UTF-8 glyph and the colour sequence.
 class FakeTerminal {
  public:
+  FakeTerminal() {
+    for (auto& row : cells_)
+      row.fill(Cell{"?", ""});
+  }
+
   void Feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
       const auto c = static_cast<unsigned char>(bytes[i]);
@@ -111,7 +116,7 @@ class FakeTerminal {
 
  private:
   struct Cell {
-    std::string glyph = "?";
+    std::string glyph;
     std::string sgr;
   };
 
@@ -136,7 +141,7 @@ class FakeTerminal {
     }
   }
 
-  std::array<std::array<Cell, 80>, 25> cells_{};
+  std::array<std::array<Cell, 80>, 25> cells_;
   std::string sgr_;
   int row_ = 1, column_ = 1, top_ = 1, bottom_ = 25;
 };

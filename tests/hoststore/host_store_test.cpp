@@ -249,6 +249,16 @@ TEST_F(Clocked, TimeAndDateTextsHaveTheHostsForm) {
   EXPECT_EQ(store.TimeText(), "00:00:09 AM");
 }
 
+TEST_F(StoreTest, DaysOfTheNinetiesAreReadAsAnUnsignedDayCount) {
+  GameConfig config = host.Config();
+  auto day = static_cast<std::uint16_t>(DateToDayNumber(Date{14, 3, 96}) + 365);
+  ASSERT_GT(day, 32767);
+  config.set(GameConfig::Today, static_cast<std::int16_t>(day));
+  host.WriteConfig(config);
+  Open();
+  EXPECT_EQ(store.DateText(), "03/14/96");
+}
+
 TEST_F(Clocked, JournalEntriesAreAppendedWithTimeAndDate) {
   store.WriteJournal(std::string(170, 'j'));
   store.WriteJournal("second");

@@ -94,7 +94,9 @@ TEST_P(Generated, LeavesRoomAndPlanetFreeNebulaeForTheRace) {
     if (!name.empty()) spoiled.insert(name);
   }
   // A universe of a few dozen sectors may have no room off the lanes.
-  if (sectors >= 100) EXPECT_GE(nebulaSizes.size() - spoiled.size(), 2u);
+  if (sectors >= 100) {
+    EXPECT_GE(nebulaSizes.size() - spoiled.size(), 2u);
+  }
 
   auto freeCount = [](const auto& records, auto inUse) {
     return std::count_if(records.begin() + 1, records.end(),

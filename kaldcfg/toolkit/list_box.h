@@ -1,0 +1,34 @@
+#pragma once
+
+// The framed vertical list behind the menu and the pick lists: entries of one width, an optional
+// title in the top frame line, the cursor keys (and the mouse) to move, Enter to choose, Escape
+// to leave, and in tagging mode the space bar to tag or untag the entry under the bar.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/terminal.h"
+
+namespace kald::toolkit {
+
+struct ListLook {
+  Colours normal;     // frame and entries
+  Colours highlight;  // the entry under the bar
+  Colours title;
+};
+
+struct ListPlace {
+  int left = 0;  // screen column of the frame; 0 centres the list across the screen
+  int top = 0;   // screen row of the frame; 0 centres the list down the screen
+};
+
+// Shows the list until the operator chooses or leaves. `current` (0-based) is the entry under
+// the bar at the start and, after a choice, the entry chosen. With `tags` (one flag per entry)
+// the list is in tagging mode; the tags change only when the operator confirms with Enter.
+// Returns the number of the entry chosen (1-based), or 0 when left with Escape.
+int RunListBox(std::string_view title, const std::vector<std::string>& entries,
+               const ListLook& look, ListPlace place, int& current,
+               std::vector<bool>* tags = nullptr);
+
+}  // namespace kald::toolkit

@@ -1,0 +1,158 @@
+#include "tmux_session.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace kald::test {
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+// The characters of a UTF-8 line, one string per character.
+std::vector<std::string> SplitCharacters(const std::string& line) {
+  std::vector<std::string> cells;
+  for (std::size_t i = 0; i < line.size();) {
+    unsigned char lead = static_cast<unsigned char>(line[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    cells.push_back(line.substr(i, length));
+    i += length;
+  }
+  return cells;
+}
+
+}  // namespace
+
+TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows)
+    : directory_(directory) {
+  static std::atomic<int> counter{0};
+  socket_ = "kaldcfg-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  const std::string program = std::string(KALD_BIN_DIR) + "/kaldcfg";
+  const std::string command = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + Quoted(program) + " 2> " +
+                              Quoted((directory / "stderr").string()) + "; echo $? > " +
+                              Quoted((directory / "exit-code").string()) +
+                              "; sleep 60";  // the pane stays to be looked at
+  Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
+       Quoted(directory.string()) + " " + Quoted(command));
+}
+
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+}
+
+std::string TmuxSession::Tmux(const std::string& arguments) const {
+  const std::string command =
+      "tmux -u -f /dev/null -L " + socket_ + " " + arguments + " 2>/dev/null";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+      output.append(buffer.data(), read);
+    }
+    pclose(pipe);
+  }
+  return output;
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  std::string arguments = "send-keys";
+  for (const std::string& key : keys)
+    arguments += " " + Quoted(key);
+  Tmux(arguments);
+}
+
+std::vector<std::vector<std::string>> TmuxSession::Capture() const {
+  const std::string text = Tmux("capture-pane -p");
+  std::vector<std::vector<std::string>> screen;
+  std::size_t start = 0;
+  while (screen.size() < kRows && start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> cells = SplitCharacters(text.substr(start, end - start));
+    cells.resize(kColumns, " ");
+    screen.push_back(std::move(cells));
+    start = end + 1;
+  }
+  screen.resize(kRows, std::vector<std::string>(kColumns, " "));
+  return screen;
+}
+
+std::string TmuxSession::TextAt(const std::vector<std::vector<std::string>>& screen, int column,
+                                int row, int length) {
+  std::string text;
+  if (row < 1 || row > static_cast<int>(screen.size())) return text;
+  const auto& cells = screen[static_cast<std::size_t>(row - 1)];
+  for (int c = column; c < column + length && c >= 1 && c <= static_cast<int>(cells.size()); ++c) {
+    text += cells[static_cast<std::size_t>(c - 1)];
+  }
+  return text;
+}
+
+bool TmuxSession::WaitForText(int column, int row, std::string_view text,
+                              std::chrono::milliseconds timeout) {
+  const int length = static_cast<int>(SplitCharacters(std::string(text)).size());
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (TextAt(Capture(), column, row, length) == text) return true;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return false;
+}
+
+int TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto file = directory_ / "exit-code";
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream in(file);
+    int code = -1;
+    if (in >> code) return code;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return -1;
+}
+
+std::string TmuxSession::PaneFormat(const std::string& format) const {
+  std::string value = Tmux("display-message -p " + Quoted(format));
+  while (!value.empty() && value.back() == '\n')
+    value.pop_back();
+  return value;
+}
+
+int TmuxSession::ProgramPid() const {
+  const std::string shell = PaneFormat("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+std::string TmuxSession::Dump() const {
+  std::string dump;
+  for (const auto& row : Capture()) {
+    for (const std::string& cell : row)
+      dump += cell;
+    dump += '\n';
+  }
+  return dump;
+}
+
+}  // namespace kald::test
