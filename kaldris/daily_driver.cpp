@@ -18,10 +18,7 @@ constexpr int kLastScrollRow = 23;
 constexpr int kScreenColumns = 80;
 
 void Show(Console& console, const std::string& colour, const std::string& text) {
-  console.ShowLine(colour +
-                   "\xAF"
-                   " " +
-                   text);
+  console.ShowLine(colour + std::string(kGuillemet) + " " + text);
 }
 
 // Lanes first; the special sectors are checked only when the lanes could be loaded.

@@ -22,17 +22,6 @@ constexpr std::string_view kTauntLine2 =
     "superiorities, we could not detect one of your lousy Limpet tracking mines?";
 constexpr int kTauntWidth = 80;
 
-std::string Number(int n) {
-  return Yellow() + std::to_string(n) + Green();
-}
-
-void Show(RunState& run, const std::string& indent, const std::string& text) {
-  run.console.ShowLine(Green() + indent +
-                       "\xAF"
-                       " " +
-                       text);
-}
-
 // A player gets the taunt in the working message record. A corporation's members get it one
 // by one (a negative recipient would be a slot nobody reads or frees); the fan-out reloads the
 // race player from the file, so the record is stored first. Other codes name nobody.
@@ -64,15 +53,15 @@ bool IsQuarry(const RunState& run, int u) {
 // Chases the quarry in the working ship record. False when the chase used up the turns.
 bool ChaseQuarry(RunState& run, int u, int t) {
   int target = run.ship.get(ShipRecord::Sector);
-  Show(run, "  ",
-       "Activated Limpet found in Sector " + Number(target) + ", on Ship [" + Number(t) + "]...");
+  run.ShowStep("  ", "Activated Limpet found in Sector " + NumberText(target) + ", on Ship [" +
+                         NumberText(t) + "]...");
   if (run.store.IsFedSpace(target) && !run.settings.AllowFedSpace) {
-    Show(run, "    ",
-         "Lucky for him he's hiding in Fedspace, " + LightCyan() + run.PlayerName() + "~c" +
-             Green() + " thinks to himself...");
+    run.ShowStep("    ", "Lucky for him he's hiding in Fedspace, " + LightCyan() +
+                             run.PlayerName() + "~c" + Green() + " thinks to himself...");
     return true;
   }
-  Show(run, "    ", run.PlayerNameText() + " plots a course to sector " + Number(target) + "...");
+  run.ShowStep("    ",
+               run.PlayerNameText() + " plots a course to sector " + NumberText(target) + "...");
   // A wrecked quarry (sector 0) or a wild sector has no course; the navigator is not asked.
   bool reachable = run.IsMovableSector(target);
   if (reachable) {
@@ -82,19 +71,15 @@ bool ChaseQuarry(RunState& run, int u, int t) {
   int c = run.ShipTurnsPerWarp();
   int hops = run.navigator.CourseHops();
   if (!reachable || !CourseFound(run) || run.user.get(UserRecord::Turns) < c * (hops + 1)) {
-    Show(run, "  ",
-         run.PlayerNameText() + " does not have enough turns left to reach sector " +
-             Number(target) + "...");
+    run.ShowStep("  ", run.PlayerNameText() + " does not have enough turns left to reach sector " +
+                           NumberText(target) + "...");
     return true;
   }
   FollowCourse(run, u, CourseCheck::EachStep,
-               Green() +
-                   "    \xAF"
-                   " not enough turns to complete this warp...");
+               StepText("    ", "not enough turns to complete this warp..."));
   if (run.user.get(UserRecord::Turns) <= 0) return false;
-  Show(run, "",
-       run.PlayerNameText() + " has " + Number(run.user.get(UserRecord::Turns)) +
-           " turns left;  Attempting to get home...");
+  run.ShowStep("", run.PlayerNameText() + " has " + NumberText(run.user.get(UserRecord::Turns)) +
+                       " turns left;  Attempting to get home...");
   GoHome(run, u, CourseCheck::EachStep);
   return true;
 }
@@ -108,26 +93,23 @@ std::string LimpetTaunt() {
 }
 
 void ScanShipForLimpets(RunState& run, int u) {
-  Show(run, "",
-       "Scanning " + run.PlayerNameText() + "'s Ship for " + LightRed() + "ENEMY " + Green() +
-           "Limpet Mines...");
+  run.ShowStep("", "Scanning " + run.PlayerNameText() + "'s Ship for " + LightRed() + "ENEMY " +
+                       Green() + "Limpet Mines...");
   int n = run.PlayerShipRecord();
   run.ReadShip(n);
   if (n == 0) return;
   std::int16_t owner = run.ship.get(ShipRecord::LimpetOwner);
   if (owner == 0) return;
-  Show(run, "  ", "Removing Limpet Mine from " + run.PlayerNameText() + "'s Ship...");
-  Show(run, "  ", "Sending Message to Limpet Owner... ");
+  run.ShowStep("  ", "Removing Limpet Mine from " + run.PlayerNameText() + "'s Ship...");
+  run.ShowStep("  ", "Sending Message to Limpet Owner... ");
   SendTaunt(run, u, owner);
   run.ship.set(ShipRecord::LimpetOwner, 0);
   run.WriteShip(n);
 }
 
 void HuntActivatedLimpets(RunState& run, int u) {
-  run.console.ShowLine(Green() +
-                       "\xAF"
-                       " Scanning for Activated Limpets belonging to " +
-                       LightCyan() + std::string(race::kCorpName));
+  run.ShowStep("", "Scanning for Activated Limpets belonging to " + LightCyan() +
+                       std::string(race::kCorpName));
   for (int t = 1; t <= run.store.MaxShips(); ++t) {
     run.Idle();
     run.ReadShip(t);

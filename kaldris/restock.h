@@ -4,8 +4,10 @@
 // planets, citadel upgrades, sector defences, a new planet, enemy planets in race space and
 // territory expansion. Race space is every sector whose Nebula is the home nebula name.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "hoststore/records.h"
 
@@ -14,6 +16,14 @@ namespace kald {
 struct ModuleSettings;
 class Random;
 struct RunState;
+
+// Adds to a count and cuts it to the limit; the sum is taken wide and stored within the
+// field's range, so wild host values never wrap.
+template <typename R, typename Field>
+void GrowTo(R& record, Field field, std::int64_t amount, std::int64_t limit) {
+  std::int64_t value = static_cast<std::int64_t>(record.get(field)) + amount;
+  record.setClamped(field, std::min(value, limit));
+}
 
 // The six phases in their order.
 void RunRestockPhases(RunState& run);

@@ -23,13 +23,6 @@ constexpr std::int64_t kShieldLimit = 50000;
 constexpr int kTopCitadel = 7;
 constexpr int kLastCitadelBuilt = 6;
 
-// Sums are taken wide and stored cut to the limit, so wild stocks never wrap.
-template <typename Field>
-void GrowTo(PlanetRecord& planet, Field field, std::int64_t amount, std::int64_t limit) {
-  std::int64_t value = static_cast<std::int64_t>(planet.get(field)) + amount;
-  planet.setClamped(field, std::min(value, limit));
-}
-
 template <typename Field>
 void TakeFrom(PlanetRecord& planet, Field field, std::int64_t amount) {
   std::int64_t value = static_cast<std::int64_t>(planet.get(field)) - amount;
@@ -80,18 +73,12 @@ void RestockPlanet(PlanetRecord& planet, const ModuleSettings& settings) {
 }
 
 void RestockPlanets(RunState& run) {
-  run.console.ShowLine(Green() +
-                       "\xAF"
-                       " Restocking " +
-                       RaceCorpText() + "'s Planets...");
+  run.ShowStep("", "Restocking " + RaceCorpText() + "'s Planets...");
   for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
     run.Idle();
     run.ReadPlanet(p);
     if (!IsRacePlanet(run)) continue;
-    run.console.ShowLine(Green() +
-                         "  \xAF"
-                         " Restocking Planet " +
-                         PlanetText(run.planet) + "...");
+    run.ShowStep("  ", "Restocking Planet " + PlanetText(run.planet) + "...");
     RestockPlanet(run.planet, run.settings);
     run.WritePlanet(p);
   }
@@ -134,19 +121,13 @@ void ArmCitadel(PlanetRecord& planet) {
 
 void UpgradeCitadels(RunState& run) {
   if (!run.settings.AllowCitadelUpgrades) return;
-  run.console.ShowLine(Green() +
-                       "\xAF"
-                       " Upgrading " +
-                       RaceCorpText() + "'s Citadels that are ready...");
+  run.ShowStep("", "Upgrading " + RaceCorpText() + "'s Citadels that are ready...");
   for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
     run.Idle();
     run.ReadPlanet(p);
     if (!IsRacePlanet(run)) continue;
     if (CitadelReady(run.planet)) {
-      run.console.ShowLine(Green() +
-                           "  \xAF"
-                           " Upgrading Planet " +
-                           PlanetText(run.planet) + "'s Citadel...");
+      run.ShowStep("  ", "Upgrading Planet " + PlanetText(run.planet) + "'s Citadel...");
       BuildCitadelLevel(run.planet);
     }
     ArmCitadel(run.planet);
@@ -193,10 +174,7 @@ void SetUpNewPlanet(PlanetRecord& planet, const ModuleSettings& settings, Random
 
 void FoundNewPlanet(RunState& run) {
   if (!run.settings.AllowNewPlanets || !run.random.Odds(run.settings.PlanetCreationOdds)) return;
-  run.console.ShowLine(Green() +
-                       "\xAF"
-                       " Selecting a Sector in " +
-                       Yellow() + std::string(race::kHomeNebula) + Green() +
+  run.ShowStep("", "Selecting a Sector in " + Yellow() + std::string(race::kHomeNebula) + Green() +
                        " for a new planet...");
   int perSector = run.store.Config().get(GameConfig::MaxPlanetsPerSector);
   for (int s = 1; s <= run.store.MaxSectors(); ++s) {
@@ -205,17 +183,12 @@ void FoundNewPlanet(RunState& run) {
     if (CountPlanetsInSector(run, s) >= perSector) continue;
     int q = run.store.FirstFreePlanet();
     if (q == 0) {
-      run.console.ShowLine(Green() +
-                           "  \xAF"
-                           " No Planet records currently available...");
+      run.ShowStep("  ", "No Planet records currently available...");
       continue;
     }
     SetUpNewPlanet(run.planet, run.settings, run.random, run.store.Today());
-    run.console.ShowLine(Green() +
-                         "  \xAF"
-                         " Creating Planet " +
-                         PlanetText(run.planet) + " in Sector " + Yellow() + std::to_string(s) +
-                         Green() + "...");
+    run.ShowStep("  ", "Creating Planet " + PlanetText(run.planet) + " in Sector " + Yellow() +
+                           std::to_string(s) + Green() + "...");
     run.planet.set(PlanetRecord::Sector, static_cast<std::int16_t>(s));
     run.planet.set(PlanetRecord::Owner, run.RaceOwner());
     run.planet.set(PlanetRecord::CorpName, race::kCorpName);

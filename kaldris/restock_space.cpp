@@ -24,12 +24,6 @@ constexpr std::int64_t kMineLimit = 250;
 constexpr int kDestroyedPlanetHazard = 20;
 constexpr std::string_view kUninstallFile = "KALDRIS.UI";
 
-template <typename Field>
-void GrowTo(SectorRecord& sector, Field field, std::int64_t amount, std::int64_t limit) {
-  std::int64_t value = static_cast<std::int64_t>(sector.get(field)) + amount;
-  sector.setClamped(field, std::min(value, limit));
-}
-
 bool InRaceSpace(const SectorRecord& sector) {
   return sector.get(SectorRecord::Nebula) == race::kHomeNebula;
 }
@@ -57,24 +51,15 @@ DefenceRestock DefencesFor(const RunState& run, int s) {
 void RestockDefencesOf(RunState& run, int s) {
   DefenceRestock amounts = DefencesFor(run, s);
   SectorRecord& sector = run.sector;
-  run.console.ShowLine(Green() +
-                       "  \xAF"
-                       " Restocking Fighters in Sector " +
-                       SectorText(s) + "...");
+  run.ShowStep("  ", "Restocking Fighters in Sector " + SectorText(s) + "...");
   GrowTo(sector, SectorRecord::Fighters, amounts.fighters, kSectorFighterLimit);
   bool raceMines = sector.get(SectorRecord::MineOwner) == run.RaceOwner();
   if (raceMines && sector.get(SectorRecord::Armids) > 0) {
-    run.console.ShowLine(Green() +
-                         "    \xAF"
-                         " Restocking Armid Mines in Sector " +
-                         SectorText(s) + "...");
+    run.ShowStep("    ", "Restocking Armid Mines in Sector " + SectorText(s) + "...");
     GrowTo(sector, SectorRecord::Armids, amounts.armids, kMineLimit);
   }
   if (raceMines && sector.get(SectorRecord::Limpets) > 0) {
-    run.console.ShowLine(Green() +
-                         "      \xAF"
-                         " Restocking Limpet Mines in Sector " +
-                         SectorText(s) + "...");
+    run.ShowStep("      ", "Restocking Limpet Mines in Sector " + SectorText(s) + "...");
     GrowTo(sector, SectorRecord::Limpets, amounts.limpets, kMineLimit);
   }
   run.WriteSector(s);
@@ -83,13 +68,8 @@ void RestockDefencesOf(RunState& run, int s) {
 // The journal names the race corporation: no race player is the working user this early.
 void DestroyForeignPlanet(RunState& run, int s, int p) {
   std::string name = TrimRight(run.planet.get(PlanetRecord::Name));
-  run.console.ShowLine(Green() +
-                       "    \xAF"
-                       " Destroying planet " +
-                       Magenta() + name + Green() + "...");
-  run.console.ShowLine(Green() +
-                       "    \xAF"
-                       " Writing Planet Destroyed Message to Daily Journal... ");
+  run.ShowStep("    ", "Destroying planet " + Magenta() + name + Green() + "...");
+  run.ShowStep("    ", "Writing Planet Destroyed Message to Daily Journal... ");
   run.store.WriteJournal(HostColour(11) + std::string(race::kCorpName) + ColourCode(140, 0) +
                          " DESTROYED " + HostColour(2) + " the planet " + HostColour(5) + name);
   GrowTo(run.sector, SectorRecord::NavHaz, kDestroyedPlanetHazard, 255);
@@ -112,11 +92,7 @@ void AppendUninstallLine(const RunState& run, const std::string& line) {
 void ConvertSector(RunState& run, int w) {
   std::string former = run.sector.get(SectorRecord::Nebula);
   std::string formerText = former.empty() ? DarkGrey() + "*Unexplored*" : Yellow() + former;
-  run.console.ShowLine(Green() +
-                           "  \xAF"
-                           " Converting sector " +
-                           SectorText(w) + " in ",
-                       false);
+  run.console.ShowLine(StepText("  ", "Converting sector " + SectorText(w) + " in "), false);
   run.console.ShowLine(formerText, false);
   run.console.ShowLine(Green() + " to " + Yellow() + std::string(race::kHomeNebula) + Green() +
                        "...");
@@ -129,10 +105,7 @@ void ConvertSector(RunState& run, int w) {
 }  // namespace
 
 void RestockSectorDefences(RunState& run) {
-  run.console.ShowLine(Green() +
-                       "\xAF"
-                       " Restocking " +
-                       LightCyan() + std::string(race::kCorpName) + Green() +
+  run.ShowStep("", "Restocking " + LightCyan() + std::string(race::kCorpName) + Green() +
                        "'s Sector Defenses...");
   for (int s = 1; s <= run.store.MaxSectors(); ++s) {
     run.Idle();
@@ -145,11 +118,8 @@ void RestockSectorDefences(RunState& run) {
 }
 
 void DestroyEnemyPlanets(RunState& run) {
-  run.console.ShowLine(Green() +
-                       "  \xAF"
-                       " Scanning " +
-                       Yellow() + std::string(race::kHomeNebula) + Green() + " for " + LightRed() +
-                       "ENEMY" + Green() + " planets...");
+  run.ShowStep("  ", "Scanning " + Yellow() + std::string(race::kHomeNebula) + Green() + " for " +
+                         LightRed() + "ENEMY" + Green() + " planets...");
   for (int s = 1; s <= run.store.MaxSectors(); ++s) {
     run.Idle();
     run.ReadSector(s);

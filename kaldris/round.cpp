@@ -18,17 +18,6 @@
 namespace kald {
 namespace {
 
-std::string Number(int n) {
-  return Yellow() + std::to_string(n) + Green();
-}
-
-void Show(RunState& run, const std::string& indent, const std::string& text) {
-  run.console.ShowLine(Green() + indent +
-                       "\xAF"
-                       " " +
-                       text);
-}
-
 // A Sector outside the universe (wild host data) is taken as the home sector, so that no
 // sector record outside the file is read and the ship still finds its way.
 void KeepPlayerInUniverse(RunState& run) {
@@ -43,18 +32,17 @@ bool MayPlay(RunState& run) {
   int playDay = run.user.get(UserRecord::PlayDay);
   if (run.user.get(UserRecord::Turns) > 0 && playDay <= today) return true;
   if (playDay > today) {
-    Show(run, "",
-         run.PlayerNameText() + " cannot play for " + Number(playDay - today) + " days...");
+    run.ShowStep(
+        "", run.PlayerNameText() + " cannot play for " + NumberText(playDay - today) + " days...");
   } else {
-    Show(run, "", run.PlayerNameText() + " is out of turns for today...");
+    run.ShowStep("", run.PlayerNameText() + " is out of turns for today...");
   }
   return false;
 }
 
 void SelfDestruct(RunState& run, int u) {
-  Show(run, "",
-       run.PlayerNameText() + "'s in an Escape Pod, [" + Number(run.PlayerShip()) +
-           "], Initiating Self Destruct Sequence... ");
+  run.ShowStep("", run.PlayerNameText() + "'s in an Escape Pod, [" + NumberText(run.PlayerShip()) +
+                       "], Initiating Self Destruct Sequence... ");
   ReportSelfDestruct(run.reports, run.user);
   run.store.DeleteShip(run.PlayerShip(), run.ship);
   run.shipHeld = run.PlayerShip();
@@ -71,13 +59,15 @@ void SelfDestruct(RunState& run, int u) {
 
 // False when no ship record was free.
 bool ReplaceLostShip(RunState& run, int u) {
-  Show(run, "", run.PlayerNameText() + "'s Ship was " + LightRed() + "destroyed" + Green() + "...");
+  run.ShowStep("",
+               run.PlayerNameText() + "'s Ship was " + LightRed() + "destroyed" + Green() + "...");
   int q = run.store.FirstFreeShip();
   if (q == 0) {
-    Show(run, "  ", "No Ship records currently available...");
+    run.ShowStep("  ", "No Ship records currently available...");
     return false;
   }
-  Show(run, "  ", "Creating a new ship, [" + Number(q) + "] for " + run.PlayerNameText() + "...");
+  run.ShowStep("  ",
+               "Creating a new ship, [" + NumberText(q) + "] for " + run.PlayerNameText() + "...");
   NewRaceShip(run.settings.InitialShipClass, run.ship, run.store, run.settings, run.random);
   run.ship.set(ShipRecord::Name, std::string(race::kShipPrefix) + std::to_string(q));
   run.ship.set(ShipRecord::Owner, run.PlayerOwner());
@@ -116,25 +106,25 @@ void GiveFreshTurns(RunState& run) {
 
 void ReturnHome(RunState& run, int u) {
   if (run.PlayerSector() == run.homeSector) return;
-  Show(run, "  ", run.PlayerNameText() + " returns to his home sector...");
+  run.ShowStep("  ", run.PlayerNameText() + " returns to his home sector...");
   GoHome(run, u, CourseCheck::WholeCourse);
 }
 
 void DeleteMessages(RunState& run, int u) {
   if (!run.settings.KillMessages) return;
-  Show(run, "", "Deleting " + run.PlayerNameText() + "'s Messages...");
+  run.ShowStep("", "Deleting " + run.PlayerNameText() + "'s Messages...");
   DeletePlayerMessages(run.store, run.console, static_cast<std::int16_t>(u));
 }
 
 void UpgradeShip(RunState& run) {
   if (run.ship.get(ShipRecord::Class) != run.settings.InitialShipClass || run.newShip) return;
-  Show(run, "", "Upgrading " + run.PlayerNameText() + "'s Ship...");
+  run.ShowStep("", "Upgrading " + run.PlayerNameText() + "'s Ship...");
   run.ship.set(ShipRecord::Class, run.settings.BestShipClass);
   run.WriteRaceShip();
 }
 
 void RestockShip(RunState& run) {
-  Show(run, "", "Restocking " + run.PlayerNameText() + "'s Ship...");
+  run.ShowStep("", "Restocking " + run.PlayerNameText() + "'s Ship...");
   RefitShip(run.ship.get(ShipRecord::Class), run.ship, run.random);
   run.WriteRaceShip();
 }
@@ -170,9 +160,8 @@ void RunRound(RunState& run, int u) {
       break;
   }
   GiveFreshTurns(run);
-  Show(run, "",
-       run.PlayerNameText() + " begins his rounds with " + Number(run.user.get(UserRecord::Turns)) +
-           " turns...");
+  run.ShowStep("", run.PlayerNameText() + " begins his rounds with " +
+                       NumberText(run.user.get(UserRecord::Turns)) + " turns...");
   ReturnHome(run, u);
   DeleteMessages(run, u);
   UpgradeShip(run);

@@ -23,16 +23,10 @@ constexpr int kJumpDraws = 1000;
 constexpr int kChooseWarpTries = 50;
 constexpr int kWarpsKeptForHome = 6;
 
-std::string Number(int n, const std::string& colour) {
-  return colour + std::to_string(n) + Green();
-}
-
 void ShowWarpLine(RunState& run, int w) {
-  run.console.ShowLine(Green() +
-                       "    \xAF"
-                       " " +
-                       run.PlayerNameText() + " warps to sector " + Number(w, Yellow()) + ", " +
-                       Number(run.user.get(UserRecord::Turns), LightBlue()) + " turns left...");
+  run.ShowStep("    ", run.PlayerNameText() + " warps to sector " + NumberText(w, Yellow()) + ", " +
+                           NumberText(run.user.get(UserRecord::Turns), LightBlue()) +
+                           " turns left...");
 }
 
 bool MayEnter(RunState& run, int w) {
@@ -47,11 +41,7 @@ int WarpOfSector(const RunState& run, int k) {
 }
 
 void ShowWarpChoices(RunState& run) {
-  run.console.ShowLine(Green() +
-                           "  \xAF"
-                           " " +
-                           run.PlayerNameText() + " selects a warp: ",
-                       false);
+  run.console.ShowLine(StepText("  ", run.PlayerNameText() + " selects a warp: "), false);
   for (int k = 1; k <= SectorRecord::kWarpSlots; ++k) {
     int w = run.sector.Warp(k);
     if (w == 0) continue;
@@ -102,17 +92,11 @@ bool FollowCourse(RunState& run, int u, CourseCheck check, const std::string& st
 void GoHome(RunState& run, int u, CourseCheck check) {
   run.navigator.PlotCourse(run.PlayerSector(), run.homeSector, run.ship.get(ShipRecord::Class));
   FollowCourse(run, u, check,
-               Green() +
-                   "  \xAF"
-                   " " +
-                   run.PlayerNameText() + " did not have enough turns to get home...");
+               StepText("  ", run.PlayerNameText() + " did not have enough turns to get home..."));
 }
 
 void Hunt(RunState& run, int u) {
-  run.console.ShowLine(Green() +
-                       "\xAF"
-                       " " +
-                       run.PlayerNameText() + " goes hunting...");
+  run.ShowStep("", run.PlayerNameText() + " goes hunting...");
   int c = run.ShipTurnsPerWarp();
   int warps = run.user.get(UserRecord::Turns) / c - kWarpsKeptForHome;
   for (int i = 0; i < warps; ++i) {
@@ -122,12 +106,9 @@ void Hunt(RunState& run, int u) {
     Encounter(run, run.PlayerSector(), u);
   }
   if (run.user.get(UserRecord::Turns) <= 0 || run.PlayerSector() == run.homeSector) return;
-  run.console.ShowLine(Green() +
-                       "  \xAF"
-                       " " +
-                       run.PlayerNameText() + " has " +
-                       Number(run.user.get(UserRecord::Turns), Yellow()) +
-                       " turns left;  Attempting to get home...");
+  run.ShowStep("  ", run.PlayerNameText() + " has " +
+                         NumberText(run.user.get(UserRecord::Turns), Yellow()) +
+                         " turns left;  Attempting to get home...");
   GoHome(run, u, CourseCheck::EachStep);
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/module_settings.h"
 #include "console/colours.h"
+#include "console/console.h"
 #include "console/idle.h"
 #include "console/sound.h"
 #include "console/text.h"
@@ -91,6 +92,22 @@ int RunState::PlayerShipRecord() const {
 void RunState::WriteRaceShip() {
   int n = PlayerShip();
   if (n >= 1 && n <= store.MaxShips()) WriteShip(n);
+}
+
+std::string StepText(std::string_view indent, const std::string& text) {
+  return Green() + std::string(indent) + std::string(kGuillemet) + " " + text;
+}
+
+void RunState::ShowStep(std::string_view indent, const std::string& text) {
+  console.ShowLine(StepText(indent, text));
+}
+
+std::string NumberText(int n) {
+  return NumberText(n, Yellow());
+}
+
+std::string NumberText(int n, const std::string& colour) {
+  return colour + std::to_string(n) + Green();
 }
 
 void RunState::Idle() {

@@ -133,11 +133,22 @@ struct RunState {
   // never written: a player whose ship was lost in this round has none to store.
   void WriteRaceShip();
 
+  // A progress line in the line's own green: indent, "» ", then the text.
+  void ShowStep(std::string_view indent, const std::string& text);
+
   // The idle hook, once per record in long loops.
   void Idle();
   // The combat sound, when EnableSound is set.
   void Sound(int pitch, int repeats);
 };
+
+// A progress line's text in the line's own green: indent, "» ", then the text.
+std::string StepText(std::string_view indent, const std::string& text);
+
+// A number as progress lines show it (yellow unless another colour is given), then back to the
+// green of the line.
+std::string NumberText(int n);
+std::string NumberText(int n, const std::string& colour);
 
 // The encounter in sector `sector` of race player `u` (built in encounter.cpp).
 void Encounter(RunState& run, int sector, int u);

@@ -24,7 +24,7 @@ struct RaceSetup {
   int firstShip = 1;  // and ship records firstShip, ...; 0: free ones
   int shipClass = 10;
   std::int16_t turns = 100;
-  std::vector<int> raceSpace;  // further sectors of the home nebula
+  std::vector<int> raceSpace = {};  // further sectors of the home nebula
   std::int32_t homeFighters = 100000;
   int homeArmids = 250;
   int homeLimpets = 250;
