@@ -14,7 +14,8 @@ using ReadModifyWrite = StoreTest;
 TEST_F(ReadModifyWrite, KeepsEveryByteThatWasNotChanged) {
   std::mt19937 noise(7);
   UserRecord wild;
-  for (auto& byte : wild.bytes) byte = static_cast<std::uint8_t>(noise());
+  for (auto& byte : wild.bytes)
+    byte = static_cast<std::uint8_t>(noise());
   host.Write(3, wild);
   Open();
 
@@ -108,8 +109,9 @@ TEST(OpeningFiles, AMissingDataFileReportsItsNameAndExitCode) {
     store.SetHostDirectory(host.Dir());
     ASSERT_TRUE(store.OpenConfig());
     EXPECT_EQ(ExitCodeOf([&] { store.OpenHostFiles(); }), c.exitCode);
-    EXPECT_EQ(console.Transcript(), "**ERROR** [2] - File not found.\nThis error occurred: OPENING " +
-                                        host.Dir() + name + "\n");
+    EXPECT_EQ(console.Transcript(),
+              "**ERROR** [2] - File not found.\nThis error occurred: OPENING " + host.Dir() + name +
+                  "\n");
   }
 }
 
@@ -174,9 +176,9 @@ TEST_F(Transfer, WritingBeyondTheEndLeavesNoGap) {
   store.WriteShip(6, MakeShip("Next", 1, 2));  // right at the end: the file grows by one
   EXPECT_EQ(host.RecordCount(HostFile::Ship), 7);
   EXPECT_EQ(ExitCodeOf([&] { store.WriteShip(9, ShipRecord{}); }), 8);
-  EXPECT_EQ(console.Transcript(), Report(156, "Disk seek error.",
-                                         "SEEKING During WRITE, Record #9, " + host.Dir() +
-                                             "TWSHIP.DAT"));
+  EXPECT_EQ(console.Transcript(),
+            Report(156, "Disk seek error.",
+                   "SEEKING During WRITE, Record #9, " + host.Dir() + "TWSHIP.DAT"));
   EXPECT_EQ(host.RecordCount(HostFile::Ship), 7);
 }
 
@@ -184,7 +186,8 @@ TEST_F(Transfer, CountsLargerThanTheFileEndCleanly) {
   GameConfig config = host.Config();
   config.set(GameConfig::MaxShips, 50);
   host.WriteConfig(config);
-  for (int n = 1; n <= 5; ++n) host.PutShip(n, "Busy", 1, 3);
+  for (int n = 1; n <= 5; ++n)
+    host.PutShip(n, "Busy", 1, 3);
   Open();
   EXPECT_EQ(ExitCodeOf([&] { store.FirstFreeShip(); }), 8);
   EXPECT_NE(console.Transcript().find("READING Record #6, "), std::string::npos);
@@ -205,7 +208,8 @@ using Messages = StoreTest;
 TEST_F(Messages, AnEmptySlotIsReusedButNeverRecordZero) {
   MessageRecord zero = MakeMessage(0, "");
   host.Write(0, zero);
-  for (int to : {3, 5, 0, 2}) host.AppendMessage(MakeMessage(to, "old"));
+  for (int to : {3, 5, 0, 2})
+    host.AppendMessage(MakeMessage(to, "old"));
   Open();
   EXPECT_EQ(store.FindEmptyMessage(), 3);
   store.PostMessage(MakeMessage(7, "new"));
@@ -221,9 +225,9 @@ TEST_F(Messages, AFailedMessageFileReportsWithItsOwnTexts) {
   Open();
   std::filesystem::remove(host.File(HostFile::Message));
   EXPECT_EQ(ExitCodeOf([&] { store.PostMessage(MakeMessage(1, "x")); }), 4);
-  EXPECT_EQ(console.Transcript(),
-            Report(2, "File not found.",
-                   "RESETTING " + host.Dir() + "TWSMF.DAT in FindEmptyMessage()"));
+  EXPECT_EQ(
+      console.Transcript(),
+      Report(2, "File not found.", "RESETTING " + host.Dir() + "TWSMF.DAT in FindEmptyMessage()"));
 }
 
 class Clocked : public StoreTest {
@@ -231,7 +235,7 @@ class Clocked : public StoreTest {
   void SetUp() override {
     GameConfig config = host.Config();
     config.set(GameConfig::Today,
-               static_cast<std::int16_t>(DateToDayNumber(Date{14, 3, 1950}) + 365));
+               static_cast<std::int16_t>(DateToDayNumber(Date{14, 3, 50}) + 365));
     host.WriteConfig(config);
     store.SetClock([] { return LocalTime{2024, 5, 6, 21, 5, 7, 33}; });
     Open();

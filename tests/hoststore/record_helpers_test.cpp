@@ -8,8 +8,13 @@ namespace {
 class Helpers : public StoreTest {
  protected:
   Helpers()
-      : StoreTest({.sectors = 5000, .users = 4, .ships = 4, .planets = 4, .specialSector1 = 11,
-                   .specialSector2 = 4000, .specialSector3 = 0}) {}
+      : StoreTest({.sectors = 5000,
+                   .users = 4,
+                   .ships = 4,
+                   .planets = 4,
+                   .specialSector1 = 11,
+                   .specialSector2 = 4000,
+                   .specialSector3 = 0}) {}
 };
 
 TEST_F(Helpers, FirstAndCountFreeLookOnlyAtRecordsOneToTheCount) {
@@ -18,7 +23,8 @@ TEST_F(Helpers, FirstAndCountFreeLookOnlyAtRecordsOneToTheCount) {
   host.PutShip(0, "Zero is no ship", 1, 5);
   host.PutUser(1, "Ann", "ann", 1);
   host.PutUser(2, "Bob", "", 1);  // no login: free
-  for (int c = 1; c <= 50; ++c) host.PutCorp(c, "Corp", "Ceo");
+  for (int c = 1; c <= 50; ++c)
+    host.PutCorp(c, "Corp", "Ceo");
   Open();
   EXPECT_EQ(store.FirstFreeShip(), 2);
   EXPECT_EQ(store.CountFreeShips(), 2);
@@ -64,7 +70,8 @@ TEST(ExploredBitmap, StopsAtMaxSectors) {
 
 TEST_F(Helpers, FedSpaceIsOneToTenAndTheSpecialSectors) {
   Open();
-  for (int s = 1; s <= 10; ++s) EXPECT_TRUE(store.IsFedSpace(s)) << s;
+  for (int s = 1; s <= 10; ++s)
+    EXPECT_TRUE(store.IsFedSpace(s)) << s;
   EXPECT_TRUE(store.IsFedSpace(11));
   EXPECT_TRUE(store.IsFedSpace(4000));
   EXPECT_FALSE(store.IsFedSpace(12));
@@ -99,7 +106,8 @@ TEST_F(Helpers, DeleteUserClearsTheListedFields) {
   EXPECT_EQ(stored.get(UserRecord::Name), "");
   EXPECT_EQ(stored.bytes[1], 0xAB);
   EXPECT_EQ(stored.get(UserRecord::PlayDay), 380);  // StartDay
-  for (std::size_t i = 86; i < UserRecord::kSize; ++i) EXPECT_EQ(stored.bytes[i], 0) << i;
+  for (std::size_t i = 86; i < UserRecord::kSize; ++i)
+    EXPECT_EQ(stored.bytes[i], 0) << i;
 }
 
 TEST_F(Helpers, DeletePlanetAndCorpKeepTheirUnlistedBytes) {
@@ -110,7 +118,8 @@ TEST_F(Helpers, DeletePlanetAndCorpKeepTheirUnlistedBytes) {
   EXPECT_EQ(storedPlanet.bytes[0], 0);
   EXPECT_EQ(storedPlanet.bytes[42], 0);
   EXPECT_EQ(storedPlanet.bytes[83], 0xAB);
-  for (std::size_t i = 84; i < PlanetRecord::kSize; ++i) EXPECT_EQ(storedPlanet.bytes[i], 0) << i;
+  for (std::size_t i = 84; i < PlanetRecord::kSize; ++i)
+    EXPECT_EQ(storedPlanet.bytes[i], 0) << i;
 
   CorpRecord corp = Filled<CorpRecord>();
   store.DeleteCorp(0, corp);  // the uninstaller writes into record 0

@@ -1,0 +1,159 @@
+#include "config/program.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "config/settings_loader.h"
+#include "console/colours.h"
+#include "console/fatal_exit.h"
+#include "console/text.h"
+#include "navigation/warp_array.h"
+
+namespace kald {
+
+namespace {
+
+constexpr int kBannerWidth = 79;
+constexpr int kFriday = 6;
+
+std::ostream& OutputStream(const ProgramOptions& options) {
+  return options.out != nullptr ? *options.out : std::cout;
+}
+
+std::uint64_t SeedOf(const ProgramOptions& options, const CommandLineSwitches& switches) {
+  if (switches.seed) return *switches.seed;
+  if (options.seedFromClock)
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return kFixedSeed;
+}
+
+}  // namespace
+
+std::string SeparatorLine() {
+  std::string line;
+  while (static_cast<int>(line.size()) < kBannerWidth)
+    line += "-=";
+  line.resize(kBannerWidth);
+  return line;
+}
+
+void ShowBanner(Console& console, bool installationBanner, bool enableTimeSlices,
+                const Multitasker& multitasker) {
+  std::string title = "THE KALDRIS  v2.0.";
+  if (installationBanner) title += "  INSTALLATION UTILITY";
+  console.ShowLine(LightBlue() + SeparatorLine(), true, false);
+  console.ShowLine(LightGreen() + Center(title, kBannerWidth), true, false);
+  console.ShowLine(
+      Green() + Center("Part of the NEXARIS Series of v2 add-ons modules.", kBannerWidth), true,
+      false);
+  console.ShowLine(LightBlue() + SeparatorLine(), true, false);
+  if (enableTimeSlices && multitasker.kind != 0)
+    console.ShowLine(
+        LightRed() + UpperCase(multitasker.name) + Red() + " DETECTED, TIME SLICING ENABLED...",
+        true, false);
+  console.ShowLine("", true, false);
+}
+
+void ShowElapsedTime(Console& console, double milliseconds) {
+  console.ShowLine(Red() + std::string(kGuillemet) + " Elapsed Time: " + LightRed() +
+                   RealToStrCommas(milliseconds, 0, 2) + Red() + " milliseconds...");
+}
+
+Program::Program(const ProgramOptions& programOptions, std::span<const std::string_view> arguments)
+    : options(programOptions),
+      switches(ReadCommandLineSwitches(arguments)),
+      parameters(options.readParameters ? ReadParameters(arguments) : Parameters{}),
+      console(options.output, options.out),
+      multitasker(DetectMultitasker()),
+      host(console) {
+  if (options.extendFileHandles) ExtendFileHandles();
+  warps = CreateWarpArray(OutputStream(options));
+  startTime = timer.ReadTimer();
+  random.Seed(SeedOf(options, switches));
+}
+
+Program::~Program() {
+  CloseLog();
+}
+
+std::string Program::ModuleFile(std::string_view name) const {
+  if (options.moduleDir.empty()) return std::string(name);
+  return (std::filesystem::path(options.moduleDir) / name).string();
+}
+
+void Program::StartUp() {
+  if (options.runOnFridays) settings.RunToday = TodayWeekday() == kFriday;
+  settingsRead =
+      LoadModuleSettings(settings, console, random, TodayWeekday(), ModuleFile(kSettingsFileName));
+  console.ClearScreen();
+  ShowBanner(console, options.installationBanner, settings.EnableTimeSlices, multitasker);
+  host.SetHostDirectory(settings.PathToTW);
+  if (!host.OpenConfig()) throw FatalExit{1};
+  if (settings.EnableLogging) OpenLog();
+}
+
+void Program::OpenLog() {
+  if (log.Open(ModuleFile(kLogFileName), options.freshLog, settings.ANSIInLog, host.DateText(),
+               host.TimeText()))
+    console.AttachLog(&log);
+}
+
+void Program::CloseLog() {
+  console.AttachLog(nullptr);
+  if (log.IsOpen()) log.Close();
+}
+
+void Program::ReadRaceState() {
+  race = kald::ReadRaceState(console, host, ModuleFile(kRaceStateFileName));
+}
+
+double Program::ElapsedMs() const {
+  return timer.ElapsedMs(startTime, timer.ReadTimer());
+}
+
+void Program::ShowElapsedTime() {
+  kald::ShowElapsedTime(console, ElapsedMs());
+  elapsedShown_ = true;
+}
+
+void Program::Finish() {
+  host.CloseHostFiles();
+  if (!elapsedShown_) ShowElapsedTime();
+  CloseLog();
+  console.RestoreFullScreen();
+}
+
+int RunProgram(const ProgramOptions& options, std::span<const std::string_view> arguments,
+               const std::function<void(Program&)>& body) {
+  try {
+    Program program(options, arguments);
+    if (!program.parameters.ok()) {
+      program.console.WriteLine(ParameterFileError(program.parameters));
+      return 0;
+    }
+    try {
+      program.StartUp();
+      body(program);
+      program.Finish();
+      return 0;
+    } catch (const FatalExit& fatal) {
+      // The log still gets its footer and the screen its full window on a fatal end.
+      program.CloseLog();
+      program.console.RestoreFullScreen();
+      return fatal.code;
+    }
+  } catch (const FatalExit& fatal) {
+    return fatal.code;
+  }
+}
+
+int RunProgram(const ProgramOptions& options, int argc, const char* const* argv,
+               const std::function<void(Program&)>& body) {
+  std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + std::max(argc, 0));
+  return RunProgram(options, arguments, body);
+}
+
+}  // namespace kald

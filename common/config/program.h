@@ -1,0 +1,116 @@
+#pragma once
+
+// The common frame of the four batch programs (kaldris, kaldinst, kaldunin, kaldturn): the
+// services main owns and hands to the program's work, the start-up in its fixed order, the
+// banner, and the end of a run. RunProgram wraps a program's work so that every way out (a
+// fatal file error included) closes the log with its footer and returns the exit code.
+//
+// Start-up order:
+//  1. services: file handles, switches, console, multitasker, host store, log, WarpArray;
+//     parameters (kaldunin, kaldturn) are read before anything is shown
+//  2. run timer
+//  3. kaldris: random seed from the clock, RunToday on Fridays; kaldinst/kaldunin: banner flag
+//  4. LoadModuleSettings   5. clear screen   6. ShowBanner
+//  7. OpenConfig (exit code 1 when it fails)   8. OpenLog when EnableLogging
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "config/module_settings.h"
+#include "config/parameters.h"
+#include "config/race_state.h"
+#include "console/console.h"
+#include "console/idle.h"
+#include "console/random.h"
+#include "console/run_log.h"
+#include "console/timer.h"
+#include "hoststore/host_store.h"
+
+namespace kald {
+
+class WarpArray;
+
+inline constexpr std::string_view kLogFileName = "KALDRIS.LOG";
+// Random seed of the programs that are not seeded from the clock.
+inline constexpr std::uint64_t kFixedSeed = 1;
+
+struct ProgramOptions {
+  bool installationBanner = false;  // kaldinst, kaldunin
+  bool freshLog = false;            // kaldinst: the log starts anew
+  bool seedFromClock = false;       // kaldris
+  bool runOnFridays = false;        // kaldris: RunToday before the settings are read
+  bool readParameters = false;      // kaldunin, kaldturn
+  bool extendFileHandles = false;   // kaldris
+  Console::Output output = Console::DetectOutput();
+  std::ostream* out = nullptr;  // nullptr: standard output
+  // Where KALDRIS.INI, KALDRIS.DAT and KALDRIS.LOG are; empty for the current directory.
+  std::string moduleDir;
+};
+
+// "-=" repeated to 79 characters, ending in "-": the banner's and the log's frame line.
+std::string SeparatorLine();
+
+// The banner, screen only. The multitasker line appears only with time slices enabled and a
+// multitasker detected.
+void ShowBanner(Console& console, bool installationBanner, bool enableTimeSlices,
+                const Multitasker& multitasker);
+
+// "» Elapsed Time: {ms} milliseconds..." in red with the figure in light red.
+void ShowElapsedTime(Console& console, double milliseconds);
+
+class Program {
+ public:
+  // Step 1 and 2 (and the seed of step 3): nothing is shown yet.
+  Program(const ProgramOptions& options, std::span<const std::string_view> arguments);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Steps 3 to 8.
+  void StartUp();
+  void OpenLog();
+  // KALDRIS.DAT into `race`; ends the program (exit code 1) when it cannot be opened.
+  void ReadRaceState();
+  // Milliseconds since the run timer was started, as the elapsed-time line shows them.
+  double ElapsedMs() const;
+  void ShowElapsedTime();
+  // CloseHostFiles, the elapsed-time line (unless already shown), CloseLog, full screen.
+  void Finish();
+  void CloseLog();
+
+  // A module file name in the module directory.
+  std::string ModuleFile(std::string_view name) const;
+
+  const ProgramOptions options;
+  CommandLineSwitches switches;
+  Parameters parameters;
+  Console console;
+  Multitasker multitasker;
+  HostStore host;
+  RunLog log;
+  std::unique_ptr<WarpArray> warps;
+  IntervalTimer timer;
+  TimerReading startTime = 0;
+  Random random;
+  ModuleSettings settings;
+  bool settingsRead = false;  // LoadModuleSettings found the file
+  RaceState race;
+
+ private:
+  bool elapsedShown_ = false;
+};
+
+// Makes the Program, runs start-up, the body and the end of the run, and returns the exit code:
+// 0, or the code of a FatalExit. An unreadable parameter file ends with its one plain line and
+// exit code 0 before anything else is shown.
+int RunProgram(const ProgramOptions& options, std::span<const std::string_view> arguments,
+               const std::function<void(Program&)>& body);
+int RunProgram(const ProgramOptions& options, int argc, const char* const* argv,
+               const std::function<void(Program&)>& body);
+
+}  // namespace kald

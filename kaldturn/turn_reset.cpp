@@ -1,0 +1,72 @@
+#include "kaldturn/turn_reset.h"
+
+#include <cstdint>
+#include <string>
+
+#include "config/module_settings.h"
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/fatal_exit.h"
+#include "console/idle.h"
+#include "console/text.h"
+#include "hoststore/host_store.h"
+
+namespace kald {
+
+namespace {
+
+const std::string kMark(kGuillemet);
+
+// Yesterday can only be written for a host day of 1 or more: a lower day would give a last-on
+// day that is meaningless (or wraps around the 16-bit field into a long death delay).
+void CheckHostDay(Console& console, std::int16_t today) {
+  if (today >= 1) return;
+  console.ShowLine(Red() + kMark + " The host's current day (" + LightRed() + IntToStr(today) +
+                   Red() + ") is not valid.  Unable to continue...");
+  throw FatalExit{1};
+}
+
+void ShowTurnsReset(Console& console, const UserRecord& user, int turns) {
+  console.ShowLine(
+      Green() + "  " + kMark + " " + LightCyan() + TrimRight(user.get(UserRecord::Name)) + Green() +
+      "'s turns left have been reset to " + Yellow() + IntToStr(turns) + Green() + " for today;");
+}
+
+// Yesterday as the last-on day, unless the death delay still runs.
+void ResetLastOn(Console& console, UserRecord& user, std::int16_t today) {
+  if (user.get(UserRecord::PlayDay) > today) {
+    console.ShowLine(Green() + "    Player suffered Death Delay, Last on was NOT changed...");
+    return;
+  }
+  const auto yesterday = static_cast<std::int16_t>(today - 1);
+  user.set(UserRecord::PlayDay, yesterday);
+  console.ShowLine(Green() + "    Last on was also set to " + Yellow() + "1 " + Green() +
+                   "day ago, (" + Yellow() + IntToStr(yesterday) + Green() + ")...");
+}
+
+}  // namespace
+
+bool IsRacePlayerLogin(std::string_view loginName) {
+  return loginName.find(kRaceLoginMarker) != std::string_view::npos;
+}
+
+void ResetRaceTurns(Console& console, HostStore& host, const ModuleSettings& settings) {
+  const std::int16_t today = host.Today();
+  CheckHostDay(console, today);
+  console.ShowLine(Green() + kMark + " Resetting " + std::string(kRaceLoginMarker) +
+                   " Players Turns...");
+  UserRecord user;
+  for (std::int32_t u = 1; u <= host.MaxUsers(); ++u) {
+    ReleaseTimeSlice(settings.EnableTimeSlices);
+    host.ReadUser(u, user);
+    if (!IsRacePlayerLogin(user.get(UserRecord::LoginName))) continue;
+    // The 16 bits of the setting go into the record as they are.
+    user.set(UserRecord::Turns, static_cast<std::int16_t>(settings.TurnsPerDay));
+    ShowTurnsReset(console, user, settings.TurnsPerDay);
+    ResetLastOn(console, user, today);
+    host.WriteUser(u, user);
+  }
+  console.ShowLine(Green() + kMark + " Done...");
+}
+
+}  // namespace kald

@@ -1,0 +1,54 @@
+// kalddump: prints the records of a host file as readable text.
+//
+//   kalddump FILE            every record
+//   kalddump FILE RECORD     one record
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/text.h"
+#include "record_dump.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: kalddump FILE [RECORD]\n";
+    return 2;
+  }
+  auto file = kald::tools::HostFileFromName(argv[1]);
+  if (!file) {
+    std::cerr << "kalddump: " << argv[1] << " is not a host data file (TWUSER.DAT, ...)\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::cerr << "kalddump: cannot open " << argv[1] << "\n";
+    return 1;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  std::size_t size = kald::InfoOf(*file).recordSize;
+  std::size_t count = bytes.size() / size;
+  std::size_t first = 0;
+  std::size_t last = count;
+  if (argc == 3) {
+    std::string number = argv[2];
+    first = static_cast<std::size_t>(kald::StrToInt(number));
+    if (number.find_first_not_of("0123456789") != std::string::npos || first >= count) {
+      std::cerr << "kalddump: record " << number << " is not in the file (records 0 to "
+                << (count == 0 ? 0 : count - 1) << ")\n";
+      return 1;
+    }
+    last = first + 1;
+  }
+  for (std::size_t n = first; n < last; ++n) {
+    std::cout << "Record " << n << ":\n"
+              << kald::tools::DumpRecord(*file, {bytes.data() + n * size, size});
+  }
+  if (argc == 2 && bytes.size() % size != 0) {
+    std::cout << "(" << bytes.size() % size << " bytes after the last whole record)\n";
+  }
+  return 0;
+}
