@@ -1,0 +1,30 @@
+#pragma once
+
+// What every step of the installation works with, owned by main and passed by reference.
+
+#include <string>
+
+namespace kald {
+
+class Console;
+class HostStore;
+class Navigator;
+class Random;
+class UninstallWriter;
+struct ModuleSettings;
+
+struct InstallContext {
+  Console& console;
+  HostStore& host;
+  const ModuleSettings& settings;
+  Random& random;
+  const Navigator& lanes;      // the major space lanes, loaded
+  UninstallWriter& uninstall;  // KALDRIS.UI, open or not
+};
+
+// "»" as a text, for composing lines.
+inline std::string Mark() {
+  return std::string("\xAF");
+}
+
+}  // namespace kald
