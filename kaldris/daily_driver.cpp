@@ -1,0 +1,89 @@
+#include "kaldris/daily_driver.h"
+
+#include <string>
+
+#include "config/program.h"
+#include "console/colours.h"
+#include "console/fatal_exit.h"
+#include "console/sound.h"
+#include "kaldris/restock.h"
+#include "kaldris/round.h"
+#include "kaldris/run_state.h"
+#include "navigation/navigator.h"
+
+namespace kald {
+namespace {
+
+constexpr int kLastScrollRow = 23;
+constexpr int kScreenColumns = 80;
+
+void Show(Console& console, const std::string& colour, const std::string& text) {
+  console.ShowLine(colour + "\xAF" " " + text);
+}
+
+// Lanes first; the special sectors are checked only when the lanes could be loaded.
+void LoadLanesOrStop(Program& program, Navigator& navigator) {
+  if (navigator.LoadSpaceLanes() && navigator.CheckSpecialSectors()) return;
+  program.host.CloseHostFiles();
+  program.console.ShowLine(LightRed() + "Unable to continue...");
+  throw FatalExit{exitcode::kNavigation};
+}
+
+// Every move of a round starts from or returns to the home sector, so it must be a sector of
+// this universe (and of the warp table).
+void CheckHomeSector(Program& program, const RunState& run) {
+  if (run.IsMovableSector(run.homeSector)) return;
+  program.console.ShowLine(Red() + "Home sector " + LightRed() + std::to_string(run.homeSector) +
+                           Red() + " of " + LightRed() + std::string(kRaceStateFileName) + Red() +
+                           " is not a sector of this universe.  Unable to continue...");
+  throw FatalExit{1};
+}
+
+}  // namespace
+
+bool IsRacePlayer(const UserRecord& user) {
+  return user.get(UserRecord::LoginName).find(race::kPlayerMarker) != std::string::npos;
+}
+
+void WalkRacePlayers(RunState& run) {
+  for (int u = 1; u <= run.store.MaxUsers(); ++u) {
+    run.Idle();
+    run.ReadUser(u);
+    if (!IsRacePlayer(run.user)) continue;
+    run.SetPlayer(u);
+    RunRound(run, u);
+  }
+}
+
+void RunDailyDriver(RunState& run) {
+  Console& console = run.console;
+  Show(console, White(), "Checking Day... ");
+  if (!run.settings.RunToday) {
+    Show(console, Green(), "Today is not the day to run...");
+    return;
+  }
+  console.SetWindow(1, console.WhereY(), kScreenColumns, kLastScrollRow);
+  console.ShowLine("");
+  Show(console, Green(), "Reading Sector data for course plotting...");
+  run.navigator.LoadWarpTable();
+  if (run.settings.RestockToday) RunRestockPhases(run);
+  WalkRacePlayers(run);
+  Show(console, White(), "Finished... ");
+}
+
+void RunKaldris(Program& program, std::istream& answers) {
+  program.host.OpenHostFiles();
+  Navigator navigator(*program.warps, program.host, program.console, program.settings, answers,
+                      program.ModuleFile(""));
+  LoadLanesOrStop(program, navigator);
+  program.ReadRaceState();
+  std::unique_ptr<ToneGenerator> tone = OpenToneGenerator();
+  RunState run(program.host, program.console, program.settings, program.random, navigator, *tone,
+               program.race.homeSector, program.race.raceCorp);
+  run.moduleDir = program.ModuleFile("");
+  CheckHomeSector(program, run);
+  RunDailyDriver(run);
+  program.ShowElapsedTime();
+}
+
+}  // namespace kald

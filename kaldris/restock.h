@@ -1,0 +1,48 @@
+#pragma once
+
+// The restock and growth phases of a restock day, run in this order before any ship flies:
+// planets, citadel upgrades, sector defences, a new planet, enemy planets in race space and
+// territory expansion. Race space is every sector whose Nebula is the home nebula name.
+
+#include <cstdint>
+#include <string>
+
+#include "hoststore/records.h"
+
+namespace kald {
+
+struct ModuleSettings;
+class Random;
+struct RunState;
+
+// The six phases in their order.
+void RunRestockPhases(RunState& run);
+
+void RestockPlanets(RunState& run);
+void UpgradeCitadels(RunState& run);
+void RestockSectorDefences(RunState& run);
+void FoundNewPlanet(RunState& run);
+void DestroyEnemyPlanets(RunState& run);
+void ExpandTerritory(RunState& run);
+
+// One race planet topped up to the limits of its type. A type outside the tables gets no
+// colonists or products (it has no limits to cut to); the rest is restocked as usual.
+void RestockPlanet(PlanetRecord& planet, const ModuleSettings& settings);
+
+// True when the citadel can be raised one level now.
+bool CitadelReady(const PlanetRecord& planet);
+// Raises the citadel one level and pays for it (CitadelReady must hold).
+void BuildCitadelLevel(PlanetRecord& planet);
+// The citadel's weapons by level, set every restock day.
+void ArmCitadel(PlanetRecord& planet);
+
+// Fills the buffer as a brand-new race planet (Sector, Owner and CorpName are the caller's).
+void SetUpNewPlanet(PlanetRecord& planet, const ModuleSettings& settings, Random& random,
+                    std::int16_t today);
+// Three capitals B..Z, "-", three digits 1..9 (QXK-385).
+std::string NewPlanetName(Random& random);
+
+// The line territory expansion appends to KALDRIS.UI for sector w and its former Nebula.
+std::string UninstallLine(int sector, std::string_view formerNebula);
+
+}  // namespace kald

@@ -1,0 +1,181 @@
+// Restock phases that work on race space: its sector defences, the foreign planets inside it,
+// and its growth by one sector a day.
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "config/module_settings.h"
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/text.h"
+#include "hoststore/host_store.h"
+#include "kaldris/restock.h"
+#include "kaldris/run_state.h"
+#include "navigation/navigator.h"
+#include "reporting/host_colours.h"
+
+namespace kald {
+namespace {
+
+constexpr std::int64_t kSectorFighterLimit = 1000000;
+constexpr std::int64_t kMineLimit = 250;
+constexpr int kDestroyedPlanetHazard = 20;
+constexpr std::string_view kUninstallFile = "KALDRIS.UI";
+
+template <typename Field>
+void GrowTo(SectorRecord& sector, Field field, std::int64_t amount, std::int64_t limit) {
+  std::int64_t value = static_cast<std::int64_t>(sector.get(field)) + amount;
+  sector.setClamped(field, std::min(value, limit));
+}
+
+bool InRaceSpace(const SectorRecord& sector) {
+  return sector.get(SectorRecord::Nebula) == race::kHomeNebula;
+}
+
+std::string SectorText(int s) { return Yellow() + std::to_string(s) + Green(); }
+
+struct DefenceRestock {
+  std::int32_t fighters;
+  std::uint8_t armids;
+  std::uint8_t limpets;
+};
+
+DefenceRestock DefencesFor(const RunState& run, int s) {
+  const ModuleSettings& set = run.settings;
+  if (s == run.homeSector) {
+    return {set.RestockHomeSectorFighters, set.RestockHomeSectorArmids,
+            set.RestockHomeSectorLimpets};
+  }
+  return {set.RestockTerritorialFighters, set.RestockTerritorialArmids,
+          set.RestockTerritorialLimpets};
+}
+
+void RestockDefencesOf(RunState& run, int s) {
+  DefenceRestock amounts = DefencesFor(run, s);
+  SectorRecord& sector = run.sector;
+  run.console.ShowLine(Green() + "  \xAF" " Restocking Fighters in Sector " + SectorText(s) +
+                       "...");
+  GrowTo(sector, SectorRecord::Fighters, amounts.fighters, kSectorFighterLimit);
+  bool raceMines = sector.get(SectorRecord::MineOwner) == run.RaceOwner();
+  if (raceMines && sector.get(SectorRecord::Armids) > 0) {
+    run.console.ShowLine(Green() + "    \xAF" " Restocking Armid Mines in Sector " +
+                         SectorText(s) + "...");
+    GrowTo(sector, SectorRecord::Armids, amounts.armids, kMineLimit);
+  }
+  if (raceMines && sector.get(SectorRecord::Limpets) > 0) {
+    run.console.ShowLine(Green() + "      \xAF" " Restocking Limpet Mines in Sector " +
+                         SectorText(s) + "...");
+    GrowTo(sector, SectorRecord::Limpets, amounts.limpets, kMineLimit);
+  }
+  run.WriteSector(s);
+}
+
+// The journal names the race corporation: no race player is the working user this early.
+void DestroyForeignPlanet(RunState& run, int s, int p) {
+  std::string name = TrimRight(run.planet.get(PlanetRecord::Name));
+  run.console.ShowLine(Green() + "    \xAF" " Destroying planet " + Magenta() + name + Green() +
+                       "...");
+  run.console.ShowLine(Green() +
+                       "    \xAF" " Writing Planet Destroyed Message to Daily Journal... ");
+  run.store.WriteJournal(HostColour(11) + std::string(race::kCorpName) + ColourCode(140, 0) +
+                         " DESTROYED " + HostColour(2) + " the planet " + HostColour(5) + name);
+  GrowTo(run.sector, SectorRecord::NavHaz, kDestroyedPlanetHazard, 255);
+  run.WriteSector(s);
+  run.planet.set(PlanetRecord::Name, "");
+  run.planet.set(PlanetRecord::InUse, 0);
+  run.planet.set(PlanetRecord::Sector, 0);
+  run.WritePlanet(p);
+}
+
+bool MayBecomeRaceSpace(RunState& run, int w) {
+  return !InRaceSpace(run.sector) && !run.store.IsFedSpace(w) && !run.navigator.IsOnSpaceLane(w);
+}
+
+void AppendUninstallLine(const RunState& run, const std::string& line) {
+  std::ofstream file(run.moduleDir / kUninstallFile, std::ios::binary | std::ios::app);
+  if (file) file << line << "\r\n";
+}
+
+void ConvertSector(RunState& run, int w) {
+  std::string former = run.sector.get(SectorRecord::Nebula);
+  std::string formerText =
+      former.empty() ? DarkGrey() + "*Unexplored*" : Yellow() + former;
+  run.console.ShowLine(Green() + "  \xAF" " Converting sector " + SectorText(w) + " in ", false);
+  run.console.ShowLine(formerText, false);
+  run.console.ShowLine(Green() + " to " + Yellow() + std::string(race::kHomeNebula) + Green() +
+                       "...");
+  AppendUninstallLine(run, UninstallLine(w, former));
+  run.sector.set(SectorRecord::Nebula, race::kHomeNebula);
+  run.sector.set(SectorRecord::Beacon, race::kSpaceBeacon);
+  run.WriteSector(w);
+}
+
+}  // namespace
+
+void RestockSectorDefences(RunState& run) {
+  run.console.ShowLine(Green() + "\xAF" " Restocking " + LightCyan() +
+                       std::string(race::kCorpName) + Green() + "'s Sector Defenses...");
+  for (int s = 1; s <= run.store.MaxSectors(); ++s) {
+    run.Idle();
+    run.ReadSector(s);
+    if (InRaceSpace(run.sector) && run.sector.get(SectorRecord::FighterOwner) == run.RaceOwner() &&
+        run.sector.get(SectorRecord::Fighters) > 0) {
+      RestockDefencesOf(run, s);
+    }
+  }
+}
+
+void DestroyEnemyPlanets(RunState& run) {
+  run.console.ShowLine(Green() + "  \xAF" " Scanning " + Yellow() +
+                       std::string(race::kHomeNebula) + Green() + " for " + LightRed() +
+                       "ENEMY" + Green() + " planets...");
+  for (int s = 1; s <= run.store.MaxSectors(); ++s) {
+    run.Idle();
+    run.ReadSector(s);
+    if (!InRaceSpace(run.sector)) continue;
+    for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
+      run.Idle();
+      run.ReadPlanet(p);
+      if (run.planet.get(PlanetRecord::CorpName) != race::kCorpName &&
+          run.planet.get(PlanetRecord::Sector) == s) {
+        DestroyForeignPlanet(run, s, p);
+      }
+    }
+  }
+}
+
+std::string UninstallLine(int sector, std::string_view formerNebula) {
+  return IntToStr(sector, 4) + std::string(formerNebula);
+}
+
+void ExpandTerritory(RunState& run) {
+  if (!run.settings.AllowTerritoryExpansion) return;
+  for (int s = 1; s <= run.store.MaxSectors(); ++s) {
+    run.Idle();
+    run.ReadSector(s);
+    if (!InRaceSpace(run.sector)) continue;
+    for (int k = 1; k <= SectorRecord::kWarpSlots; ++k) {
+      int w = run.sector.Warp(k);
+      if (w <= 0 || w > run.store.MaxSectors()) continue;
+      run.ReadSector(w);
+      if (MayBecomeRaceSpace(run, w)) {
+        ConvertSector(run, w);
+        return;
+      }
+      run.ReadSector(s);
+    }
+  }
+}
+
+void RunRestockPhases(RunState& run) {
+  RestockPlanets(run);
+  UpgradeCitadels(run);
+  RestockSectorDefences(run);
+  FoundNewPlanet(run);
+  DestroyEnemyPlanets(run);
+  ExpandTerritory(run);
+}
+
+}  // namespace kald

@@ -1,0 +1,93 @@
+// A whole restock day and the rounds of two race players on a universe where every sector has
+// one warp (s to s + 1, 30 to 1): nothing is left to chance but the planet name and the cloak,
+// and those come from a fixed seed. The progress lines and the resulting records are compared
+// with a reviewed transcript (data/one_warp_day.txt).
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "kaldris/daily_driver.h"
+#include "run_harness.h"
+
+namespace kald::test {
+namespace {
+
+const std::int16_t kRace = RaceOwnerCode(1);
+
+std::string RecordSummary(const RunHarness& h) {
+  std::ostringstream out;
+  out << "--- records\n";
+  for (int u = 1; u <= 3; ++u) {
+    UserRecord user = h.Read<UserRecord>(u);
+    out << "user " << u << ": sector " << user.get(UserRecord::Sector) << ", turns "
+        << user.get(UserRecord::Turns) << ", play day " << user.get(UserRecord::PlayDay)
+        << ", ship " << user.get(UserRecord::Ship) << "\n";
+  }
+  for (int n = 1; n <= 2; ++n) {
+    ShipRecord ship = h.Read<ShipRecord>(n);
+    out << "ship " << n << ": " << ship.get(ShipRecord::Name) << ", sector "
+        << ship.get(ShipRecord::Sector) << ", class " << int{ship.get(ShipRecord::Class)}
+        << ", fighters " << ship.get(ShipRecord::Fighters) << ", shields "
+        << ship.get(ShipRecord::Shields) << ", cloaked " << int{ship.get(ShipRecord::Cloaked)}
+        << "\n";
+  }
+  for (int p = 1; p <= 3; ++p) {
+    PlanetRecord planet = h.Read<PlanetRecord>(p);
+    out << "planet " << p << ": " << planet.get(PlanetRecord::Name) << ", sector "
+        << planet.get(PlanetRecord::Sector) << ", owner " << planet.get(PlanetRecord::Owner)
+        << ", in use " << int{planet.get(PlanetRecord::InUse)} << ", type "
+        << int{planet.get(PlanetRecord::Type)} << ", citadel "
+        << int{planet.get(PlanetRecord::Citadel)} << ", fighters "
+        << planet.get(PlanetRecord::Fighters) << "\n";
+  }
+  for (int s = 20; s <= 23; ++s) {
+    SectorRecord sector = h.Read<SectorRecord>(s);
+    out << "sector " << s << ": " << sector.get(SectorRecord::Nebula) << " / "
+        << sector.get(SectorRecord::Beacon) << ", fighters " << sector.get(SectorRecord::Fighters)
+        << ", navhaz " << int{sector.get(SectorRecord::NavHaz)} << "\n";
+  }
+  for (const JournalRecord& entry : h.host.JournalEntries()) {
+    out << "journal: " << entry.get(JournalRecord::Text) << "\n";
+  }
+  for (const MessageRecord& message : h.host.Messages()) {
+    out << "message to " << message.get(MessageRecord::ToUser) << ": "
+        << message.get(MessageRecord::Text) << "\n";
+  }
+  out << "KALDRIS.UI: " << ReadFileBytes(h.moduleDir.path() / "KALDRIS.UI");
+  return out.str();
+}
+
+TEST(OneWarpDay, MatchesTheReviewedTranscript) {
+  RunHarness h(HostSetup{.ringWarps = false}, RaceSetup{.raceSpace = {21}});
+  for (int s = 1; s <= 30; ++s) h.host.SetWarps(s, {s == 30 ? 1 : s + 1});
+  h.settings.TurnsPerDay = 40;
+  h.settings.InitialShipClass = 10;
+  h.settings.BestShipClass = 10;
+  h.settings.PlanetCreationOdds = 100;
+  h.settings.KillMessages = true;
+  h.host.PutPlanet(1, "Kaldra Prime", kRace, 20, 2, 6);
+  PlanetRecord prime = h.Read<PlanetRecord>(1);
+  prime.set(PlanetRecord::CorpName, "THE KALDRI HIGH COUNCIL");
+  h.host.Write(1, prime);
+  h.host.PutPlanet(2, "Squatter", 3, 21);
+  h.host.PutUser(3, "Human", "human", 5);
+  h.host.AppendMessage(MakeMessage(1, "Leave our space!"));
+  UserRecord waiting = h.Read<UserRecord>(2);
+  waiting.set(UserRecord::PlayDay, 401);
+  h.host.Write(2, waiting);
+
+  RunState& run = h.Start(1996, false);
+  RunDailyDriver(run);
+  std::string actual = h.Transcript() + RecordSummary(h);
+
+  std::string expected =
+      ReadFileBytes(std::filesystem::path(KALD_SOURCE_DIR) / "tests/kaldris/data/one_warp_day.txt");
+  if (actual != expected) {
+    WriteFileBytes(std::filesystem::path(KALD_BIN_DIR) / "one_warp_day.actual.txt", actual);
+  }
+  EXPECT_EQ(actual, expected) << "actual transcript written to one_warp_day.actual.txt";
+}
+
+}  // namespace
+}  // namespace kald::test
