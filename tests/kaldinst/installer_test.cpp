@@ -196,7 +196,7 @@ TEST_F(Installer, NeighboursOfTheHomeSectorAreBeefedUp) {
 }
 
 TEST_F(Installer, FightersOfAWildNeighbourStopAtTheFieldsLimit) {
-  f_.host.SetFighters(29, 2147483000, 1);
+  f_.host.SetFighters(29, 2147483600, 1);
   f_.host.SetWarps(30, {29, 4000});  // still the lowest with two warps
   ASSERT_EQ(Install(), 0);
   EXPECT_EQ(f_.host.Read<SectorRecord>(29).get(SectorRecord::Fighters), 2147483647);
