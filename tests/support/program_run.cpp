@@ -5,10 +5,6 @@
 #include <unistd.h>
 
 #include <string>
-#include <type_traits>
-#include <variant>
-
-#include "config/settings_keys.h"
 #include "support/temp_dir.h"
 
 namespace kald::test {
@@ -27,25 +23,6 @@ namespace {
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
   _exit(127);
-}
-
-std::string SettingText(const ModuleSettings& settings, const SettingKey& key) {
-  if (key.type == SettingType::FighterMode) {
-    static constexpr const char* kModes[] = {"D", "T", "O"};
-    return settings.DroppedFighterMode < 3 ? kModes[settings.DroppedFighterMode] : "O";
-  }
-  return std::visit(
-      [&](auto member) -> std::string {
-        const auto& value = settings.*member;
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::string>)
-          return value;
-        else if constexpr (std::is_same_v<T, bool>)
-          return value ? "Y" : "N";
-        else
-          return std::to_string(static_cast<long long>(value));
-      },
-      key.field);
 }
 
 }  // namespace
@@ -71,19 +48,6 @@ ProgramRun RunBuiltProgram(const std::string& program, const std::filesystem::pa
   waitpid(child, &status, 0);
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
-}
-
-void WriteSettingsFile(const std::filesystem::path& file, const ModuleSettings& settings) {
-  std::string text;
-  std::string_view section;
-  for (const SettingKey& key : kSettingKeys) {
-    if (key.section != section) {
-      section = key.section;
-      text += "\r\n[" + std::string(section) + "]\r\n";
-    }
-    text += std::string(key.key) + "=" + SettingText(settings, key) + "\r\n";
-  }
-  WriteFileBytes(file, text);
 }
 
 }  // namespace kald::test
