@@ -16,20 +16,11 @@ namespace {
 
 using test::kMarkText;
 
-test::HostSetup FortySectors() {
-  test::HostSetup setup;
-  setup.sectors = 40;
-  return setup;
-}
-
 class HomeNebula : public testing::Test {
  protected:
-  HomeNebula() : f_(FortySectors()) {}
+  HomeNebula() : f_(test::HostOfSectors(40)) {}
 
-  void Name(int first, int last, std::string_view nebula) {
-    for (int s = first; s <= last; ++s)
-      f_.host.SetNebula(s, nebula);
-  }
+  void Name(int first, int last, std::string_view nebula) { f_.NameNebula(first, last, nebula); }
   int Choose(const std::vector<int>& lanes = {}) {
     f_.Open(lanes);
     InstallContext context = f_.Context();

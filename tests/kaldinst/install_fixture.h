@@ -22,6 +22,13 @@
 
 namespace kald::test {
 
+// A ring of `sectors` sectors, the other counts as the host fixture has them.
+inline HostSetup HostOfSectors(int sectors) {
+  HostSetup setup;
+  setup.sectors = sectors;
+  return setup;
+}
+
 class InstallFixture {
  public:
   explicit InstallFixture(HostSetup setup = {}) : host(setup) {}
@@ -39,6 +46,12 @@ class InstallFixture {
         std::make_unique<Navigator>(warps, store, console, settings, answers, module.path());
     navigator->LoadSpaceLanes();
     uninstall.Create((module / "KALDRIS.UI").string());
+  }
+
+  // Sectors first..last named `nebula`.
+  void NameNebula(int first, int last, std::string_view nebula) {
+    for (int s = first; s <= last; ++s)
+      host.SetNebula(s, nebula);
   }
 
   InstallContext Context() {

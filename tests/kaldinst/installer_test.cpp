@@ -17,17 +17,15 @@ namespace {
 
 using test::kMarkText;
 
-test::HostSetup SmallHost() {
-  test::HostSetup setup;
-  setup.sectors = 40;
-  return setup;
+// The race's nebula is Titus, sectors 30 to 35; its home sector 30.
+void NameTitus(test::InstallFixture& f) {
+  f.NameNebula(30, 35, "Titus");
 }
 
 class Installer : public testing::Test {
  protected:
-  Installer() : f_(SmallHost()) {
-    for (int s = 30; s <= 35; ++s)
-      f_.host.SetNebula(s, "Titus");
+  Installer() : f_(test::HostOfSectors(40)) {
+    NameTitus(f_);
     f_.settings.AllowAllToPlay = 3;
   }
 
@@ -94,9 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Installer, MaxCorpMembersRaisedOnlyWhenBelowThePlayers) {
   for (int members : {2, 4}) {
     SCOPED_TRACE(members);
-    test::InstallFixture f(SmallHost());
-    for (int s = 30; s <= 35; ++s)
-      f.host.SetNebula(s, "Titus");
+    test::InstallFixture f(test::HostOfSectors(40));
+    NameTitus(f);
     f.settings.AllowAllToPlay = 3;
     GameConfig config = f.host.Config();
     config.set(GameConfig::MaxCorpMembers, static_cast<std::uint8_t>(members));
@@ -223,9 +220,8 @@ TEST(CitadelDays, TableLevelsOneToSixOnlyAndNothingOutsideTheTable) {
 
 TEST_F(Installer, PlayerCountOutsideTheTablesIsBroughtWithinThem) {
   for (auto [setting, players] : {std::pair{0, 1}, {9, 6}}) {
-    test::InstallFixture f(SmallHost());
-    for (int s = 30; s <= 35; ++s)
-      f.host.SetNebula(s, "Titus");
+    test::InstallFixture f(test::HostOfSectors(40));
+    NameTitus(f);
     f.settings.AllowAllToPlay = static_cast<std::uint8_t>(setting);
     f.Open();
     InstallContext context = f.Context();

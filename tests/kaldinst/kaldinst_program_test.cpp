@@ -15,7 +15,8 @@ TEST(KaldinstProgram, InstallsAndASecondRunIsRefusedChangingNothing) {
   const test::ProgramRun first = g.Run("kaldinst");
   ASSERT_EQ(first.code, 0) << first.output;
   EXPECT_NE(first.output.find("THE KALDRIS  v2.0.  INSTALLATION UTILITY"), std::string::npos);
-  EXPECT_NE(first.output.find("\xC2\xBB INSTALATION COMPLETE...\n\xC2\xBB Elapsed Time: "), std::string::npos);
+  EXPECT_NE(first.output.find("\xC2\xBB INSTALATION COMPLETE...\n\xC2\xBB Elapsed Time: "),
+            std::string::npos);
   EXPECT_NE(test::ReadFileBytes(g.module / "KALDRIS.LOG").find("\xAF BEGINNING INSTALATION..."),
             std::string::npos);
 

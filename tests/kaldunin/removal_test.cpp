@@ -8,6 +8,7 @@
 #include "config/module_settings.h"
 #include "console/console.h"
 #include "hoststore/host_store.h"
+#include "kaldinst/install_fixture.h"
 #include "kaldinst/race_content.h"
 #include "kaldinst/uninstall_file.h"
 #include "kaldunin/uninstaller.h"
@@ -21,15 +22,9 @@ const std::string kMark = "\xAF";
 constexpr int kRaceCorp = 3;
 const std::int16_t kRaceOwner = CorpOwnerCode(kRaceCorp);
 
-test::HostSetup SmallHost() {
-  test::HostSetup setup;
-  setup.sectors = 30;
-  return setup;
-}
-
 class Removal : public testing::Test {
  protected:
-  Removal() : host_(SmallHost()) {
+  Removal() : host_(test::HostOfSectors(30)) {
     host_.PutCorp(kRaceCorp, std::string(kRaceCorpName), "Dorav");
     host_.PutUser(2, "Dorav", "KALDRI1", 20, 4, kRaceCorp);
     host_.PutShip(4, "Velkaran-4", kRaceOwner, 20);
