@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "console/colours.h"
+
 namespace kald {
 
 class Console;
@@ -22,9 +24,9 @@ struct InstallContext {
   UninstallWriter& uninstall;  // KALDRIS.UI, open or not
 };
 
-// "»" as a text, for composing lines.
+// The guillemet that opens progress lines, as a text to compose them with.
 inline std::string Mark() {
-  return std::string("\xAF");
+  return std::string(kGuillemet);
 }
 
 }  // namespace kald
