@@ -50,6 +50,13 @@ count_messages() {
   "$bin/kalddump" "$host/TWSMF.DAT" | awk '/^  ToUser: /{if ($2 != 0) n++} END{print n+0}'
 }
 
+for program in kaldgen kalddump kaldinst kaldris kaldunin; do
+  if [ ! -x "$bin/$program" ]; then
+    printf 'demo: %s is missing; build the programs first (make build)\n' "$bin/$program" >&2
+    exit 1
+  fi
+done
+
 rm -rf "$demo"
 mkdir -p "$demo/output"
 cd "$demo"
