@@ -1,0 +1,175 @@
+#include "kaldinst/installer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/program.h"
+#include "console/colours.h"
+#include "console/fatal_exit.h"
+#include "console/screen.h"
+#include "console/text.h"
+#include "hoststore/host_store.h"
+#include "kaldinst/defences.h"
+#include "kaldinst/home_nebula.h"
+#include "kaldinst/install_context.h"
+#include "kaldinst/race_content.h"
+#include "kaldinst/race_records.h"
+#include "kaldinst/uninstall_file.h"
+#include "navigation/navigator.h"
+#include "reporting/host_colours.h"
+
+namespace kald {
+
+namespace {
+
+constexpr int kLastWindowRow = 23;
+constexpr int kHomePlanets = 3;
+constexpr int kShipsRequired = 6;
+constexpr int kCorpsRequired = 1;
+constexpr int kExitCannotInstall = 99;
+
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+void RefuseSecondInstallation(Console& console) {
+  const std::string file = LightRed() + std::string(kUninstallFileName) + Red();
+  console.ShowLine(Red() + "Uninstall file: " + file + " found.  Use " + LightRed() +
+                   "KALDUNIN.EXE" + Red() + " to remove");
+  console.ShowLine(Red() + "the current installation of " + LightRed() + std::string(kRaceName) +
+                   Red() + " first.  If it is not");
+  console.ShowLine(Red() + "currently installed, then simply delete the uninstall file.");
+  throw FatalExit{1};
+}
+
+// The log starts afresh only once the run is sure to install: a refused run leaves the log of
+// the installation and of every daily run since then in place.
+void RestartLogFresh(Program& program) {
+  if (!program.log.IsOpen()) return;
+  program.CloseLog();
+  if (program.log.Open(program.ModuleFile(kLogFileName), true, program.settings.ANSIInLog,
+                       program.host.DateText(), program.host.TimeText()))
+    program.console.AttachLog(&program.log);
+}
+
+void CreateUninstallFile(Program& program, UninstallWriter& uninstall) {
+  if (uninstall.Create(program.ModuleFile(kUninstallFileName))) return;
+  const std::string file = LightRed() + std::string(kUninstallFileName) + Red();
+  program.console.ShowLine(Red() + Mark() + " Error Creating Uninstall file " + file + ".");
+  program.console.ShowLine(Red() + Mark() + " Sector information will not be saved.");
+}
+
+[[noreturn]] void CannotInstall(InstallContext& context, const std::vector<std::string>& reason) {
+  context.host.CloseHostFiles();
+  Console& console = context.console;
+  console.ShowLine("");
+  console.ShowLine(Green() + "SORRY- CANNOT INSTALL!");
+  console.ShowLine("");
+  for (const std::string& line : reason)
+    console.ShowLine(Green() + line);
+  throw FatalExit{kExitCannotInstall};
+}
+
+// A shortage ends the installation with its line; the caller counts one kind at a time, so
+// the first shortage stops the check.
+void RequireFree(InstallContext& context, const char* kind, std::int32_t free, int needed) {
+  if (free >= needed) return;
+  context.console.ShowLine(Red() + "Insufficient Empty " + kind + " Records: " + LightRed() +
+                           IntToStr(free, 2) + Red() + " available, " + LightRed() +
+                           IntToStr(needed, 2) + Red() + " required.");
+  CannotInstall(context,
+                {"THE KALDRIS could not be installed, due to an insufficient number of empty",
+                 "records available.  Try deleting some old users that do not play often,",
+                 "or do a BIGBANG and specify a larger number of records for either Players,",
+                 "Ships, Planets or Corporations."});
+}
+
+// The race's tables hold six players; a setting outside 1 to 6 is met with the nearest count.
+void ShowPlayerCountChange(InstallContext& context) {
+  const int setting = context.settings.AllowAllToPlay;
+  const int players = RacePlayerCount(context.settings);
+  if (setting == players) return;
+  context.console.ShowLine(Red() + Mark() + " AllowAllToPlay is " + LightRed() + IntToStr(setting) +
+                           Red() + ", outside 1 to 6; installing " + LightRed() +
+                           IntToStr(players) + Red() + " players...");
+}
+
+void CheckFreeRecords(InstallContext& context) {
+  HostStore& host = context.host;
+  context.console.ShowLine(Green() + Mark() + " Checking for sufficient empty records...");
+  ShowPlayerCountChange(context);
+  RequireFree(context, "Planet", host.CountFreePlanets(), kHomePlanets);
+  RequireFree(context, "User", host.CountFreeUsers(), RacePlayerCount(context.settings));
+  RequireFree(context, "Ship", host.CountFreeShips(), kShipsRequired);
+  RequireFree(context, "Corporate", host.CountFreeCorps(), kCorpsRequired);
+}
+
+FilePtr CreateStateFile(InstallContext& context, const std::string& fileName) {
+  errno = 0;
+  FilePtr file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
+  if (context.host.IoCheck(file ? 0 : IoErrorCode(errno, IoDirection::Write),
+                           "creating: " + std::string(kRaceStateFileName)))
+    CannotInstall(context,
+                  {"THE KALDRIS could not be installed, due to the inability to create the data",
+                   "file KALDRIS.DAT."});
+  return file;
+}
+
+void WriteStateLine(std::FILE* file, int value) {
+  const std::string line = IntToStr(value) + "\r\n";
+  std::fwrite(line.data(), 1, line.size(), file);
+  std::fflush(file);
+}
+
+void AnnounceInJournal(HostStore& host) {
+  const std::string on = HostColour(colour::LightRed);
+  const std::string off = HostColour(colour::Red);
+  host.WriteJournal(on + std::string(kRaceName) + off + " have been unleashed in this universe...");
+  host.WriteJournal(on + "Traders Beware...");
+}
+
+}  // namespace
+
+void Install(InstallContext& context, const std::string& stateFileName) {
+  CheckFreeRecords(context);
+  FilePtr stateFile = CreateStateFile(context, stateFileName);
+  context.console.ShowLine(Green() + "  " + Mark() +
+                           " Sufficient empty records found, beginning installation...");
+
+  const int home = ChooseHomeNebulaAndSector(context);
+  WriteStateLine(stateFile.get(), home);
+  const int corp = CreateCorporation(context);
+  WriteStateLine(stateFile.get(), corp);
+  stateFile.reset();
+
+  CreatePlayers(context, corp, home);
+  for (int i = 1; i <= kHomePlanets; ++i)
+    CreateHomePlanet(context, i, corp, home);
+  SetUpDefences(context, corp, home);
+  AnnounceInJournal(context.host);
+}
+
+void RunInstaller(Program& program, std::istream& answers) {
+  Console& console = program.console;
+  console.SetWindow(1, console.WhereY(), Screen::kColumns, kLastWindowRow);
+  if (FileExists(program.ModuleFile(kUninstallFileName))) RefuseSecondInstallation(console);
+  RestartLogFresh(program);
+
+  program.host.OpenHostFiles();
+  Navigator navigator(*program.warps, program.host, console, program.settings, answers,
+                      program.ModuleFile(""));
+  if (!navigator.LoadSpaceLanes()) throw FatalExit{1};
+
+  UninstallWriter uninstall;
+  CreateUninstallFile(program, uninstall);
+  InstallContext context{console,        program.host, program.settings,
+                         program.random, navigator,    uninstall};
+  console.ShowLine(White() + Mark() + " BEGINNING INSTALATION...");
+  Install(context, program.ModuleFile(kRaceStateFileName));
+  console.ShowLine(White() + Mark() + " INSTALATION COMPLETE...");
+  program.host.CloseHostFiles();
+  uninstall.Close();
+}
+
+}  // namespace kald

@@ -1,0 +1,15 @@
+// kaldinst: places THE KALDRIS into the host universe once.
+
+#include <iostream>
+
+#include "config/program.h"
+#include "kaldinst/installer.h"
+
+int main(int argc, char** argv) {
+  kald::ProgramOptions options;
+  options.installationBanner = true;
+  // The installer starts the log afresh itself, once it is sure to install.
+  options.freshLog = false;
+  return kald::RunProgram(options, argc, argv,
+                          [](kald::Program& program) { kald::RunInstaller(program, std::cin); });
+}

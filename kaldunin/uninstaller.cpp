@@ -1,0 +1,259 @@
+#include "kaldunin/uninstaller.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "config/module_settings.h"
+#include "config/program.h"
+#include "console/colours.h"
+#include "console/console.h"
+#include "console/idle.h"
+#include "console/screen.h"
+#include "console/text.h"
+#include "hoststore/host_store.h"
+#include "kaldinst/install_context.h"
+#include "kaldinst/race_content.h"
+#include "navigation/navigator.h"
+#include "reporting/host_colours.h"
+#include "reporting/message_cleanup.h"
+
+namespace kald {
+
+namespace {
+
+constexpr int kLastWindowRow = 23;
+constexpr std::string_view kUnexploredSpace = "*Unexplored Space*";
+
+void ShowHeading(Console& console, std::string_view text) {
+  console.ShowLine(LightRed() + Mark() + " " + std::string(text));
+}
+
+void ShowDetail(Console& console, const std::string& text) {
+  console.ShowLine(Red() + "  " + Mark() + " " + text);
+}
+
+std::string Value(std::int64_t number) {
+  return LightRed() + IntToStr(number) + Red();
+}
+
+// Files are deleted only when they are files; every error is passed over.
+void DeleteModuleFile(const std::string& fileName) {
+  std::error_code error;
+  if (std::filesystem::is_directory(fileName, error)) return;
+  std::filesystem::remove(fileName, error);
+}
+
+// Step 2 of the run: the lines of KALDRIS.UI, or nothing when there is no file to restore from.
+std::optional<std::vector<UninstallEntry>> ReadRestoreLines(Console& console,
+                                                            const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::exists(fileName, error)) {
+    console.ShowLine(LightRed() + std::string(kUninstallFileName) + Red() +
+                     " not found, Sector Nebulaes will not be restored.");
+    return std::nullopt;
+  }
+  std::vector<UninstallEntry> entries;
+  if (!ReadUninstallFile(fileName, entries)) {
+    console.ShowLine(Red() + Mark() + " Error Opening Uninstall data file " + LightRed() +
+                     std::string(kUninstallFileName) + Red() + ".");
+    console.ShowLine(Red() + Mark() + " Sector Nebulaes will not be restored.");
+    return std::nullopt;
+  }
+  return entries;
+}
+
+void AnnounceRemovalInJournal(HostStore& host) {
+  host.WriteJournal(HostColour(colour::LightBlue) + std::string(kRaceCorpName) +
+                    HostColour(colour::Blue) + " has been removed from this universe...");
+}
+
+void ClearSectorDefences(SectorRecord& sector) {
+  sector.set(SectorRecord::Fighters, 0);
+  sector.set(SectorRecord::FighterOwner, 0);
+  sector.set(SectorRecord::Armids, 0);
+  sector.set(SectorRecord::Limpets, 0);
+  sector.set(SectorRecord::MineOwner, 0);
+  sector.set(SectorRecord::FighterMode, 0);
+  sector.set(SectorRecord::Int116, 0);
+  sector.set(SectorRecord::Int118, 0);
+  sector.set(SectorRecord::Int120, 0);
+}
+
+void DeleteShipsOf(UninstallContext& context, int user, std::optional<std::int16_t> corpOwner) {
+  ShipRecord ship;
+  for (int s = 1; s <= context.host.MaxShips(); ++s) {
+    ReleaseTimeSlice(context.settings.EnableTimeSlices);
+    context.host.ReadShip(s, ship);
+    if (ship.get(ShipRecord::Status) != 1) continue;
+    const std::int16_t owner = ship.get(ShipRecord::Owner);
+    if (owner != user && owner != corpOwner) continue;
+    ShowDetail(context.console, "Deleting Ship: " + TrimRight(ship.get(ShipRecord::Name)));
+    context.host.DeleteShip(s, ship);
+  }
+}
+
+void RestoreSector(UninstallContext& context, const UninstallEntry& entry) {
+  const std::string shown = entry.nebula.empty() ? std::string(kUnexploredSpace) : entry.nebula;
+  ShowDetail(context.console,
+             "Restoring Sector " + Value(entry.sector) + " in Nebulae " + LightRed() + shown);
+  SectorRecord sector;
+  context.host.ReadSector(entry.sector, sector);
+  sector.set(SectorRecord::Nebula, entry.nebula.starts_with('*') ? "" : entry.nebula);
+  sector.set(SectorRecord::Beacon, "");
+  ClearSectorDefences(sector);
+  context.host.WriteSector(entry.sector, sector);
+}
+
+}  // namespace
+
+void RemoveLimpets(UninstallContext& context) {
+  ShowHeading(context.console, "Removing Limpets from Trader Ships...");
+  const std::int16_t raceOwner = CorpOwnerCode(context.race.raceCorp);
+  ShipRecord ship;
+  for (int s = 1; s <= context.host.MaxShips(); ++s) {
+    ReleaseTimeSlice(context.settings.EnableTimeSlices);
+    context.host.ReadShip(s, ship);
+    if (ship.get(ShipRecord::Status) != 1 || ship.get(ShipRecord::LimpetOwner) != raceOwner)
+      continue;
+    ShowDetail(context.console,
+               "Removing Limpet from ship: " + TrimRight(ship.get(ShipRecord::Name)));
+    ship.set(ShipRecord::LimpetOwner, 0);
+    context.host.WriteShip(s, ship);
+  }
+}
+
+void DeletePlanets(UninstallContext& context) {
+  ShowHeading(context.console, "Deleting/Unclaiming Planets...");
+  const std::int16_t raceOwner = CorpOwnerCode(context.race.raceCorp);
+  PlanetRecord planet;
+  for (int p = 1; p <= context.host.MaxPlanets(); ++p) {
+    ReleaseTimeSlice(context.settings.EnableTimeSlices);
+    context.host.ReadPlanet(p, planet);
+    if (planet.get(PlanetRecord::InUse) != 1) continue;
+    if (planet.get(PlanetRecord::CorpName) != kRaceCorpName &&
+        planet.get(PlanetRecord::Owner) != raceOwner)
+      continue;
+    ShowDetail(context.console, "Deleting Planet: " + TrimRight(planet.get(PlanetRecord::Name)));
+    context.host.DeletePlanet(p, planet);
+  }
+}
+
+std::optional<std::int16_t> DeleteCorporation(UninstallContext& context) {
+  ShowHeading(context.console, "Deleting Corporation...");
+  std::optional<std::int16_t> corpOwner;
+  CorpRecord corp;
+  // Record 0 is no corporation and is read only to be cleared when it carries the name. The
+  // race's record is not copied into it: nothing of the race stays behind in the host files.
+  for (int c = 0; c <= HostStore::kCorpCount; ++c) {
+    context.host.ReadCorp(c, corp);
+    const std::string name = corp.get(CorpRecord::Name);
+    if (UpperCase(name).find(kRaceCorpName) == std::string::npos) continue;
+    ShowDetail(context.console, "Deleting Corp: " + TrimRight(name));
+    context.host.DeleteCorp(c, corp);
+    corpOwner = CorpOwnerCode(c);
+  }
+  return corpOwner;
+}
+
+void DeletePlayersAndShips(UninstallContext& context, std::optional<std::int16_t> corpOwner) {
+  Console& console = context.console;
+  ShowHeading(console, "Deleting Players & Ships...");
+  UserRecord user;
+  for (int u = 1; u <= context.host.MaxUsers(); ++u) {
+    ReleaseTimeSlice(context.settings.EnableTimeSlices);
+    context.host.ReadUser(u, user);
+    if (UpperCase(user.get(UserRecord::LoginName)).find(kRacePlayerMarker) == std::string::npos)
+      continue;
+    const std::string name = TrimRight(user.get(UserRecord::Name));
+    DeleteShipsOf(context, u, corpOwner);
+    ShowDetail(console, "Deleting Player: " + name + "'s Messages");
+    DeletePlayerMessages(context.host, console, static_cast<std::int16_t>(u));
+    ShowDetail(console, "Deleting Player: " + name);
+    context.host.DeleteUser(u, user);
+  }
+}
+
+void DeleteDeployedDefences(UninstallContext& context, std::optional<std::int16_t> corpOwner) {
+  Console& console = context.console;
+  ShowHeading(console, "Deleting Deployed Fighters and Mines...");
+  SectorRecord sector;
+  for (int s = 1; s <= context.host.MaxSectors(); ++s) {
+    ReleaseTimeSlice(context.settings.EnableTimeSlices);
+    context.host.ReadSector(s, sector);
+    if (sector.get(SectorRecord::FighterOwner) == corpOwner) {
+      ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Fighters)) +
+                              " deployed fighters in sector " + Value(s));
+      sector.set(SectorRecord::Fighters, 0);
+      sector.set(SectorRecord::FighterOwner, 0);
+      context.host.WriteSector(s, sector);
+    }
+    if (sector.get(SectorRecord::MineOwner) == corpOwner) {
+      ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Armids)) +
+                              " deployed Armid Mines in sector " + Value(s));
+      ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Limpets)) +
+                              " deployed Limpet Mines in sector " + Value(s));
+      sector.set(SectorRecord::Armids, 0);
+      sector.set(SectorRecord::Limpets, 0);
+      sector.set(SectorRecord::MineOwner, 0);
+      context.host.WriteSector(s, sector);
+    }
+  }
+}
+
+void RestoreSectors(UninstallContext& context, const std::vector<UninstallEntry>& entries) {
+  ShowHeading(context.console, "Restoring Sector Information...");
+  const int maxSectors = context.host.MaxSectors();
+  for (std::size_t line = 0; line < entries.size(); ++line) {
+    ReleaseTimeSlice(context.settings.EnableTimeSlices);
+    const UninstallEntry& entry = entries[line];
+    if (entry.sector >= 1 && entry.sector <= maxSectors) {
+      RestoreSector(context, entry);
+      continue;
+    }
+    // A damaged line would name a record outside the sector file.
+    ShowDetail(context.console, "Line " + Value(static_cast<std::int64_t>(line) + 1) + " of " +
+                                    std::string(kUninstallFileName) + " names sector " +
+                                    Value(entry.sector) + ", outside 1 to " + Value(maxSectors) +
+                                    "; skipped.");
+  }
+}
+
+void RemoveRace(UninstallContext& context,
+                const std::optional<std::vector<UninstallEntry>>& restore) {
+  RemoveLimpets(context);
+  DeletePlanets(context);
+  const std::optional<std::int16_t> corpOwner = DeleteCorporation(context);
+  DeletePlayersAndShips(context, corpOwner);
+  DeleteDeployedDefences(context, corpOwner);
+  if (restore) RestoreSectors(context, *restore);
+}
+
+void RunUninstaller(Program& program) {
+  Console& console = program.console;
+  HostStore& host = program.host;
+  program.ReadRaceState();
+  host.OpenHostFiles();
+  console.SetWindow(1, console.WhereY(), Screen::kColumns, kLastWindowRow);
+
+  const std::string uninstallFile = program.ModuleFile(kUninstallFileName);
+  const auto restore = ReadRestoreLines(console, uninstallFile);
+
+  // The warp table is loaded as in every batch program, with its lines.
+  Navigator navigator(*program.warps, host, console, program.settings, std::cin,
+                      program.ModuleFile(""));
+  navigator.LoadWarpTable();
+  UninstallContext context{console, host, program.settings, program.race};
+  RemoveRace(context, restore);
+  DeleteModuleFile(uninstallFile);
+  AnnounceRemovalInJournal(host);
+  host.CloseHostFiles();
+
+  for (std::string_view file : {kSpaceLanesFile, kMaxHopsFile, kPortsFile, kRaceStateFileName})
+    DeleteModuleFile(program.ModuleFile(file));
+  console.ShowLine(Red() + Mark() + " " + LightRed() + std::string(kRaceCorpName) + Red() +
+                   " has been removed from this universe...");
+}
+
+}  // namespace kald

@@ -1,0 +1,83 @@
+#pragma once
+
+// The installer's steps run in-process on a small hand-built universe: the host store opened on
+// it, space lanes from a FEDSPACE.DAT of the test's choosing, and KALDRIS.UI in a module folder.
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/module_settings.h"
+#include "config/program.h"
+#include "console/console.h"
+#include "console/random.h"
+#include "hoststore/host_store.h"
+#include "kaldinst/install_context.h"
+#include "kaldinst/uninstall_file.h"
+#include "navigation/navigator.h"
+#include "navigation/warp_array.h"
+#include "support/host_fixture.h"
+#include "support/temp_dir.h"
+
+namespace kald::test {
+
+// A ring of `sectors` sectors, the other counts as the host fixture has them.
+inline HostSetup HostOfSectors(int sectors) {
+  HostSetup setup;
+  setup.sectors = sectors;
+  return setup;
+}
+
+class InstallFixture {
+ public:
+  explicit InstallFixture(HostSetup setup = {}) : host(setup) {}
+
+  // Opens the host files and loads the given lane sectors; call after the universe is set up.
+  void Open(const std::vector<int>& lanes = {}) {
+    std::string lanesFile;
+    for (int sector : lanes)
+      lanesFile += std::to_string(sector) + "\r\n";
+    WriteFileBytes(module / "FEDSPACE.DAT", lanesFile);
+    store.SetHostDirectory(host.Dir());
+    store.OpenConfig();
+    store.OpenHostFiles();
+    navigator =
+        std::make_unique<Navigator>(warps, store, console, settings, answers, module.path());
+    navigator->LoadSpaceLanes();
+    uninstall.Create((module / "KALDRIS.UI").string());
+  }
+
+  // Sectors first..last named `nebula`.
+  void NameNebula(int first, int last, std::string_view nebula) {
+    for (int s = first; s <= last; ++s)
+      host.SetNebula(s, nebula);
+  }
+
+  InstallContext Context() {
+    return InstallContext{console, store, settings, random, *navigator, uninstall};
+  }
+
+  std::string UninstallText() {
+    uninstall.Close();
+    return ReadFileBytes(module / "KALDRIS.UI");
+  }
+  const std::string& Transcript() const { return console.Transcript(); }
+  bool Shows(const std::string& line) const { return Transcript().find(line) != std::string::npos; }
+
+  HostFixture host;
+  TempDir module;
+  Console console{Console::Output::None};
+  HostStore store{console};
+  ModuleSettings settings;
+  Random random{kFixedSeed};
+  WarpArray warps;
+  std::istringstream answers;
+  std::unique_ptr<Navigator> navigator;
+  UninstallWriter uninstall;
+};
+
+// "\xAF" as text for expected lines.
+inline const std::string kMarkText = "\xAF";
+
+}  // namespace kald::test
