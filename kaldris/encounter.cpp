@@ -62,6 +62,8 @@ void TriggerLimpets(Fight& fight) {
   if (limpets == 0 || IsRace(fight, owner)) return;
   run.console.ShowLine(LineStart(6) + RaceName(run) +
                        " hears a faint click on the hull of his ship...");
+  // The limpet stays on the hull: the next round's scan finds it and taunts its owner.
+  run.ship.set(ShipRecord::LimpetOwner, owner);
   WriteRaceShip(fight);
   run.sector.set(SectorRecord::Limpets, static_cast<std::uint8_t>(limpets - 1));
   run.WriteSector(fight.sector);

@@ -50,6 +50,7 @@ TEST_F(SectorStages, EnemyLimpetClicksAndTellsItsOwner) {
   Enter();
   EXPECT_TRUE(Shown(At(6, "Tovrel hears a faint click on the hull of his ship...")));
   EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::Limpets), 2);
+  EXPECT_EQ(host.Read<ShipRecord>(kRaceShip).get(ShipRecord::LimpetOwner), kHuman);
   auto messages = MessagesTo(kHuman);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].get(MessageRecord::FromCode), -3);
