@@ -7,6 +7,8 @@ set -euo pipefail
 
 bin=$(cd "${1:?usage: demo.sh BIN_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=module-settings.sh
+. "$root/scripts/module-settings.sh"
 demo="$root/demo"
 host="$demo/host"
 sectors=1000
@@ -68,84 +70,7 @@ ok "host files in demo/host/"
 # Every key of KALDRIS.INI, with the configuration editor's starting values; the race plays and
 # restocks every day, quietly.
 step "2. KALDRIS.INI pointing at it"
-cat >KALDRIS.INI <<INI
-[GLOBAL]
-PathToTW=$host
-
-[PLANETS]
-InitialPlanetFuelOre=1000000
-InitialPlanetOrganics=1000000
-InitialPlanetEquipment=1000000
-InitialPlanetFighters=1000000
-InitialPlanetColonists=1000000
-InitialPlanetCitadel=6
-InitialCitadelCredits=1000000
-InitialPlanetShieldLevel=50000
-RestockPlanetFuelOre=1000000
-RestockPlanetOrganics=1000000
-RestockPlanetEquipment=1000000
-RestockPlanetFighters=1000000
-RestockPlanetColonists=1000000
-RestockPlanetShields=5000
-
-[HOME SECTOR]
-InitialHomeSectorFighters=1000000
-InitialHomeSectorArmids=250
-InitialHomeSectorLimpets=250
-RestockHomeSectorFighters=1000000
-RestockHomeSectorArmids=250
-RestockHomeSectorLimpets=250
-
-[TERRITORIAL]
-InitialTerritorialFighters=1000000
-InitialTerritorialArmids=250
-InitialTerritorialLimpets=250
-RestockTerritorialFighters=1000000
-RestockTerritorialArmids=250
-RestockTerritorialLimpets=250
-
-[ATTACK]
-AllowClaimPlanets=Y
-AllowDestroyPlanets=N
-AllowPhotons=Y
-AllowMineDisruptors=Y
-AllowPortDestruction=Y
-DestroyPortOdds=10
-FindCloakedPlayerOdds=10
-UseDeathDelay=Y
-
-[ADVANCEMENT]
-AllowNewPlanets=Y
-PlanetCreationOdds=15
-AllowTerritoryExpansion=Y
-AllowCitadelUpgrades=Y
-AllowFighterMineDrop=Y
-FighterDropOdds=20
-MaxFightersToDrop=250
-DroppedFighterMode=O
-MineDropOdds=18
-MaxMinesToDrop=20
-
-[SHIPS]
-InitialShipClass=10
-BestShipClass=16
-
-[LOGGING]
-EnableLogging=Y
-ANSIInLog=N
-
-[MISCELLANEOUS]
-KillMessages=Y
-AllowAllToPlay=6
-AllowFedSpace=Y
-EnableSound=N
-DaysToRun=1234567
-DaysToRestock=1234567
-TurnsPerDay=250
-EnableTimeSlices=N
-EnablePathCalculations=Y
-INI
-sed -i 's/$/\r/' KALDRIS.INI
+write_module_settings KALDRIS.INI "$host"
 # The course bound the lanes are computed with; written now, so no prompt waits for an answer.
 printf ' 45\r\n' >MAXHOPS.DAT
 ok "demo/KALDRIS.INI (DaysToRun=1234567, EnableSound=N), demo/MAXHOPS.DAT (45 hops)"
