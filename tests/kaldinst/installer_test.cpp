@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
         Shortage{1, 6, 3, 1, "Insufficient Empty User Records:  1 available,  2 required."},
         Shortage{5, 6, 3, 0, "Insufficient Empty Corporate Records:  0 available,  1 required."}));
 
+TEST_F(Installer, StateFileThatCannotBeCreatedEndsWithExitCode99) {
+  std::filesystem::create_directory(StateFile());
+  const std::string sectorsBefore = test::ReadFileBytes(f_.host.File(HostFile::Sector));
+  EXPECT_EQ(Install(), 99);
+  EXPECT_TRUE(f_.Shows("This error occurred: creating: KALDRIS.DAT\n\nSORRY- CANNOT INSTALL!\n\n"
+                       "THE KALDRIS could not be installed, due to the inability to create the "
+                       "data\nfile KALDRIS.DAT.\n"))
+      << f_.Transcript();
+  EXPECT_FALSE(f_.Shows("Sufficient empty records found"));
+  EXPECT_EQ(test::ReadFileBytes(f_.host.File(HostFile::Sector)), sectorsBefore);
+}
+
 TEST_F(Installer, MaxCorpMembersRaisedOnlyWhenBelowThePlayers) {
   for (int members : {2, 4}) {
     SCOPED_TRACE(members);

@@ -88,6 +88,15 @@ TEST(KaldinstProgram, LogStartsAfreshFramedOnceAndLinesCarryTheirColours) {
       << StripAnsi(added);
 }
 
+TEST(KaldinstProgram, WithLoggingOffAnOlderLogIsLeftAlone) {
+  test::GeneratedHost g(300, 5);
+  g.settings.EnableLogging = false;
+  test::WriteSettingsFile(g.module / "KALDRIS.INI", g.settings);
+  test::WriteFileBytes(g.module / "KALDRIS.LOG", "a line of an older run\r\n");
+  ASSERT_EQ(g.Run("kaldinst").code, 0);
+  EXPECT_EQ(test::ReadFileBytes(g.module / "KALDRIS.LOG"), "a line of an older run\r\n");
+}
+
 TEST(KaldinstProgram, WithoutAnUninstallFileTheInstallationGoesOnWithAWarning) {
   test::GeneratedHost g(300, 5);
   g.settings.ANSIInLog = true;
