@@ -4,6 +4,7 @@
 
 #include "console/colours.h"
 #include "console/fatal_exit.h"
+#include "console/screen.h"
 #include "console/text.h"
 #include "support/host_fixture.h"
 #include "support/temp_dir.h"
@@ -46,6 +47,25 @@ TEST(Banner, MultitaskerLineOnlyWithTimeSlicesAndADetectedMultitasker) {
   EXPECT_EQ(console.Transcript().find("DETECTED"), std::string::npos);
 }
 
+TEST(Banner, ColoursOfEachLine) {
+  Console console(Console::Output::None);
+  ShowBanner(console, true, true, Multitasker{1, 200, "DesqView"});
+  const Screen& screen = console.screen();
+  auto colourAt = [&](int column, int row) { return screen.At(column, row).attribute.Colour(); };
+  const int title = 1 + (79 - 40) / 2;  // "THE KALDRIS  v2.0.  INSTALLATION UTILITY"
+  EXPECT_EQ(screen.RowText(2).substr(static_cast<std::size_t>(title - 1), 3), "THE");
+  EXPECT_EQ(colourAt(1, 1), colour::LightBlue);
+  EXPECT_EQ(colourAt(79, 1), colour::LightBlue);
+  EXPECT_EQ(colourAt(title, 2), colour::LightGreen);
+  EXPECT_EQ(colourAt(title + 39, 2), colour::LightGreen);
+  EXPECT_EQ(colourAt(15, 3), colour::Green);
+  EXPECT_EQ(colourAt(1, 4), colour::LightBlue);
+  EXPECT_EQ(screen.RowText(5).substr(0, 42), "DESQVIEW DETECTED, TIME SLICING ENABLED...");
+  EXPECT_EQ(colourAt(1, 5), colour::LightRed);
+  EXPECT_EQ(colourAt(8, 5), colour::LightRed);
+  EXPECT_EQ(colourAt(10, 5), colour::Red);
+}
+
 TEST(ElapsedTime, TwoDecimalsWithGroupsAndColours) {
   Console console(Console::Output::None);
   ShowElapsedTime(console, 1234567.891);
@@ -85,6 +105,13 @@ TEST_F(RaceStateFile, MissingFileEndsTheProgramWithCodeOne) {
   EXPECT_NE(shown.find("opening: KALDRIS.DAT"), std::string::npos) << shown;
   EXPECT_NE(shown.find("File not found."), std::string::npos) << shown;
   EXPECT_NE(shown.find("Unable to open KALDRIS.DAT.  Unable to continue...\n"), std::string::npos);
+  const Screen& screen = console_.screen();
+  int row = screen.CursorRow() - 1;  // the line just ended
+  EXPECT_EQ(screen.RowText(row).substr(0, 50),
+            "Unable to open KALDRIS.DAT.  Unable to continue...");
+  for (auto [column, colour] : {std::pair{1, colour::Red}, {16, colour::LightRed},
+                                {26, colour::LightRed}, {27, colour::Red}, {50, colour::Red}})
+    EXPECT_EQ(screen.At(column, row).attribute.Colour(), colour) << column;
 }
 
 // The whole frame on a small universe: start-up, body, end; and the fatal ways out.

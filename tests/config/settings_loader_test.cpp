@@ -7,7 +7,9 @@
 
 #include "config/ini_file.h"
 #include "config/settings_keys.h"
+#include "console/colours.h"
 #include "console/console.h"
+#include "console/screen.h"
 #include "console/random.h"
 #include "support/temp_dir.h"
 
@@ -33,6 +35,7 @@ class SettingsLoad : public testing::Test {
 TEST_F(SettingsLoad, MissingFileKeepsBuiltInsAndSaysSo) {
   EXPECT_FALSE(Load());
   EXPECT_EQ(console_.Transcript(), "\xAF  Error reading KALDRIS.INI; Re-run Config Program...\n");
+  EXPECT_EQ(console_.screen().At(1, 1).attribute.Colour(), colour::LightRed);
   const ModuleSettings builtIn;
   EXPECT_EQ(settings_.TurnsPerDay, 100);
   EXPECT_TRUE(settings_.RestockToday);
@@ -52,6 +55,7 @@ TEST_F(SettingsLoad, ConvertsEveryTypeIntoItsWidth) {
            "[MISCELLANEOUS]\r\nTurnsPerDay=70000\r\n");
   EXPECT_TRUE(Load());
   EXPECT_EQ(console_.Transcript(), "\xAF  Reading KALDRIS.INI...\n");
+  EXPECT_EQ(console_.screen().At(1, 1).attribute.Colour(), colour::Green);
   EXPECT_EQ(settings_.PathToTW, std::string(79, 'P'));
   EXPECT_EQ(settings_.InitialPlanetFuelOre, 1234567);
   EXPECT_EQ(settings_.InitialPlanetOrganics, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/fatal_exit.h"
 #include "hoststore/nebula_names.h"
 #include "kaldinst/home_nebula.h"
@@ -159,6 +160,7 @@ TEST_F(HomeNebula, NoQualifyingNebulaEndsTheProgramWithNothingWritten) {
   Name(30, 35, "Titus");
   f_.host.PutPlanet(1, "Terra", 1, 12);
   f_.host.PutPlanet(2, "Mars", 1, 33);
+  test::ColourCapture colours(f_.console, f_.module / "COLOURS.LOG");
   ExpectCannotInstall(
       "There are no nebulaes available to convert to the Morhavel Nebulae, because\n"
       "they all either contain existing planets, or the ones that do not are in\n"
@@ -166,6 +168,14 @@ TEST_F(HomeNebula, NoQualifyingNebulaEndsTheProgramWithNothingWritten) {
       "elsewhere or do a BIGBANG...\n\n");
   // The last entry tried (entry 1 of the sorted table) shows no failure lines.
   EXPECT_TRUE(f_.Shows("  " + kMarkText + " Scanning Actacon for existing planets...\nCANNOT"));
+  EXPECT_TRUE(colours.Holds(Red() + "    " + kMarkText + " " + LightRed() + "Titus" + Red() +
+                            " failed because it either contains existing planets,\r\n" + Red() +
+                            "is located in FedSpace or in a Major Space Lane...\r\n"));
+  EXPECT_TRUE(colours.Holds(LightRed() + "CANNOT INSTALL!\r\n\r\n" + Red() +
+                            "There are no nebulaes available to convert to the Morhavel Nebulae, "
+                            "because\r\n" +
+                            Red() + "they all either"))
+      << StripAnsi(colours.Text());
 }
 
 TEST_F(HomeNebula, ANebulaWithoutWarpsEndsTheSearchInsteadOfLooping) {

@@ -12,6 +12,7 @@
 #include "config/program.h"
 #include "console/console.h"
 #include "console/random.h"
+#include "console/run_log.h"
 #include "hoststore/host_store.h"
 #include "kaldinst/install_context.h"
 #include "kaldinst/uninstall_file.h"
@@ -75,6 +76,28 @@ class InstallFixture {
   std::istringstream answers;
   std::unique_ptr<Navigator> navigator;
   UninstallWriter uninstall;
+};
+
+// Every ShowLine text from its creation on, with its colour sequences, as a run log with
+// ANSIInLog keeps it ("\r\n" line ends).
+class ColourCapture {
+ public:
+  ColourCapture(Console& console, std::filesystem::path file)
+      : console_(console), file_(std::move(file)) {
+    log_.Open(file_.string(), true, true, "", "");
+    console_.AttachLog(&log_);
+  }
+  ~ColourCapture() { console_.AttachLog(nullptr); }
+  ColourCapture(const ColourCapture&) = delete;
+  ColourCapture& operator=(const ColourCapture&) = delete;
+
+  std::string Text() const { return ReadFileBytes(file_); }
+  bool Holds(const std::string& text) const { return Text().find(text) != std::string::npos; }
+
+ private:
+  Console& console_;
+  std::filesystem::path file_;
+  RunLog log_;
 };
 
 // "\xAF" as text for expected lines.

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <string>
 
+#include "console/colours.h"
 #include "console/fatal_exit.h"
 #include "hoststore/planet_tables.h"
 #include "kaldinst/install_fixture.h"
@@ -16,6 +19,36 @@ namespace kald {
 namespace {
 
 using test::kMarkText;
+
+// A record image written straight from the layout's offsets, all zero but for what is put in.
+template <std::size_t N>
+struct Image {
+  std::array<std::uint8_t, N> bytes{};
+  void Byte(std::size_t at, int v) { bytes[at] = static_cast<std::uint8_t>(v); }
+  void Int16(std::size_t at, int v) { Int(at, v, 2); }
+  void Int32(std::size_t at, std::int64_t v) { Int(at, v, 4); }
+  void Int(std::size_t at, std::int64_t v, int width) {
+    for (int k = 0; k < width; ++k)
+      bytes[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+  }
+  void Double(std::size_t at, double v) { Int(at, std::bit_cast<std::int64_t>(v), 8); }
+  void Str(std::size_t at, std::string_view text) {
+    bytes[at] = static_cast<std::uint8_t>(text.size());
+    std::memcpy(&bytes[at + 1], text.data(), text.size());
+  }
+  void Raw(std::size_t at, std::initializer_list<std::uint8_t> raw) {
+    std::copy(raw.begin(), raw.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+};
+
+// A free record slot as a host game may leave it: not in use, every other byte 0xEE.
+template <typename R>
+R Leftovers(std::size_t inUseByte) {
+  R record;
+  record.bytes.fill(0xEE);
+  record.bytes[inUseByte] = 0;
+  return record;
+}
 
 // The race's nebula is Titus, sectors 30 to 35; its home sector 30.
 void NameTitus(test::InstallFixture& f) {
@@ -88,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
         Shortage{5, 4, 2, 1, "Insufficient Empty Planet Records:  2 available,  3 required."},
         Shortage{1, 6, 3, 1, "Insufficient Empty User Records:  1 available,  2 required."},
         Shortage{5, 6, 3, 0, "Insufficient Empty Corporate Records:  0 available,  1 required."}));
+
+TEST_F(Installer, StateFileThatCannotBeCreatedEndsWithExitCode99) {
+  std::filesystem::create_directory(StateFile());
+  const std::string sectorsBefore = test::ReadFileBytes(f_.host.File(HostFile::Sector));
+  EXPECT_EQ(Install(), 99);
+  EXPECT_TRUE(f_.Shows("This error occurred: creating: KALDRIS.DAT\n\nSORRY- CANNOT INSTALL!\n\n"
+                       "THE KALDRIS could not be installed, due to the inability to create the "
+                       "data\nfile KALDRIS.DAT.\n"))
+      << f_.Transcript();
+  EXPECT_FALSE(f_.Shows("Sufficient empty records found"));
+  EXPECT_EQ(test::ReadFileBytes(f_.host.File(HostFile::Sector)), sectorsBefore);
+}
 
 TEST_F(Installer, MaxCorpMembersRaisedOnlyWhenBelowThePlayers) {
   for (int members : {2, 4}) {
@@ -169,6 +214,160 @@ TEST_F(Installer, PlayersShipsPlanetsCorporationAndFiles) {
   EXPECT_EQ(journal[0].get(JournalRecord::Text),
             "~B~iTHE KALDRIS~b~i have been unleashed in this universe...");
   EXPECT_EQ(journal[1].get(JournalRecord::Text), "~B~iTraders Beware...");
+}
+
+TEST_F(Installer, RecordsAreBuiltFromNothingOverWhatTheFreeSlotsHeld) {
+  for (int n = 1; n <= 3; ++n) {
+    f_.host.Write(n, Leftovers<UserRecord>(1405));   // Active
+    f_.host.Write(n, Leftovers<ShipRecord>(88));     // Status
+    f_.host.Write(n, Leftovers<PlanetRecord>(123));  // InUse
+  }
+  f_.host.Write(1, Leftovers<CorpRecord>(0));  // an empty Name
+  ModuleSettings& s = f_.settings;
+  s.InitialPlanetFuelOre = 11;
+  s.InitialPlanetOrganics = 12;
+  s.InitialPlanetEquipment = 13;
+  s.InitialPlanetFighters = 14;
+  s.InitialPlanetColonists = 15;
+  s.InitialCitadelCredits = 16;
+  s.InitialPlanetShieldLevel = 17;
+  s.InitialPlanetCitadel = 3;
+  ASSERT_EQ(Install(), 0) << f_.Transcript();
+  const int home = 30;
+
+  const char* names[] = {"Dorav", "Ravesh", "Thalun"};
+  const char* planetNames[] = {"KALDRI", "KALDRANE", "KELVAR III"};
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const UserRecord user = f_.host.Read<UserRecord>(i);
+    const std::int32_t alignment = user.get(UserRecord::Alignment);
+    const std::int32_t experience = user.get(UserRecord::Experience);
+    EXPECT_TRUE(alignment >= -511 && alignment <= 512) << alignment;
+    EXPECT_TRUE(experience >= 512 && experience <= 1535) << experience;
+    Image<UserRecord::kSize> expected;
+    expected.Str(0, names[i - 1]);
+    expected.Str(42, "KALDRI" + std::to_string(i));
+    expected.Int16(84, 399);  // Today - 1
+    expected.Int16(88, 250);  // HostTurnsPerDay
+    expected.Double(1363, 500000.0);
+    expected.Int16(1401, home);
+    expected.Byte(1404, 1);
+    expected.Byte(1405, 1);
+    expected.Int16(1408, home);
+    expected.Int32(1410, alignment);
+    expected.Int32(1414, experience);
+    expected.Int16(1418, i);
+    expected.Raw(1420, {0x91, 0x00, 0x00, 0x00, 0x50, 0x43});  // 100000.0
+    EXPECT_EQ(user.bytes, expected.bytes);
+
+    const PlanetRecord planet = f_.host.Read<PlanetRecord>(i);
+    const int type = planet.get(PlanetRecord::Type);
+    EXPECT_TRUE(type >= 0 && type <= 6) << type;
+    Image<PlanetRecord::kSize> place;
+    place.Str(0, planetNames[i - 1]);
+    place.Str(42, "THE KALDRI HIGH COUNCIL");
+    place.Int16(84, 400);
+    place.Int16(86, 400);
+    place.Int32(88, 15);
+    place.Int32(92, 15);
+    place.Int32(96, 15);
+    place.Int32(100, 11);
+    place.Int32(104, 12);
+    place.Int32(108, 13);
+    place.Byte(113, 100);
+    place.Byte(115, type);
+    place.Int32(116, 14);
+    place.Byte(120, 3);
+    place.Int16(121, home);
+    place.Byte(123, 1);
+    place.Int16(124, CitadelConstructionDays(type, 3));
+    place.Int16(126, CorpOwnerCode(1));
+    place.Int16(128, 17);
+    place.Double(130, 16.0);
+    place.Int16(138, 50);
+    place.Byte(140, 1);
+    EXPECT_EQ(planet.bytes, place.bytes);
+  }
+
+  Image<CorpRecord::kSize> corp;
+  corp.Str(0, "THE KALDRI HIGH COUNCIL");
+  corp.Str(42, "Dorav");
+  corp.Str(84, f_.store.DateText());
+  corp.Str(93, "71849105");
+  EXPECT_EQ(f_.host.Read<CorpRecord>(1).bytes, corp.bytes);
+
+  // The ships are the ones a universe without leftovers gets (the registration time aside).
+  test::InstallFixture clean(test::HostOfSectors(40));
+  NameTitus(clean);
+  clean.settings = f_.settings;
+  clean.Open();
+  InstallContext context = clean.Context();
+  kald::Install(context, (clean.module / "KALDRIS.DAT").string());
+  for (int i = 1; i <= 3; ++i) {
+    ShipRecord ship = f_.host.Read<ShipRecord>(i);
+    ShipRecord cleanShip = clean.host.Read<ShipRecord>(i);
+    ship.set(ShipRecord::Registered, "");
+    cleanShip.set(ShipRecord::Registered, "");
+    std::fill(ship.bytes.begin() + 47, ship.bytes.begin() + 77, 0);
+    std::fill(cleanShip.bytes.begin() + 47, cleanShip.bytes.begin() + 77, 0);
+    EXPECT_EQ(ship.bytes, cleanShip.bytes) << i;
+  }
+}
+
+TEST_F(Installer, FixedWordsGreenNamesAndNumbersLightGreen) {
+  GameConfig config = f_.host.Config();
+  config.set(GameConfig::MaxCorpMembers, 2);
+  f_.host.WriteConfig(config);
+  test::ColourCapture colours(f_.console, f_.module / "COLOURS.LOG");
+  ASSERT_EQ(Install(), 0) << f_.Transcript();
+  const std::string m = kMarkText;
+  const std::string g = Green();
+  const std::string lg = LightGreen();
+  for (const std::string& line : {
+           g + m + " Checking for sufficient empty records...\r\n",
+           g + "  " + m + " Sufficient empty records found, beginning installation...\r\n",
+           g + m + " Calculating Nebulae Sizes...\r\n",
+           g + "  " + m + " " + lg + "Titus" + g + " is comprised of " + lg + "6" + g +
+               " sectors...\r\n",
+           g + m + " Sorting Nebulaes...\r\n",
+           g + m + " Searching for a Nebulae...\r\n",
+           g + "  " + m + " Scanning " + lg + "Titus" + g + " for existing planets...\r\n",
+           g + "    " + m + " " + lg + "Titus" + g + " passed!\r\n",
+           g + m + " " + lg + "Titus" + g + " will become the Morhavel Nebulae with " + lg + " 6" +
+               g + " sectors...\r\n",
+           g + " " + m + " Scanning for a home sector with only " + lg + "1" + g + " warp(s)...  " +
+               LightRed() + "Not Found...\r\n",
+           g + " " + m + " Scanning for a home sector with only " + lg + "2" + g + " warp(s)...  " +
+               lg + "Found One!\r\n",
+           g + m + " Making " + lg + "30" + g + " the Home Sector...\r\n",
+           g + m + " Creating the rest of Morhavel Nebulae...\r\n",
+           g + "  " + m + " Converting sector " + lg + "31" + g + " in " + lg + "Titus" + g +
+               " to Morhavel Nebulae...\r\n",
+           g + m + " Creating THE KALDRI HIGH COUNCIL Corporation...\r\n",
+           g + "  " + m + " Updating Configuration - Allowing " + lg + "3" + g +
+               " members on each corporation...\r\n",
+           g + m + " Creating User " + lg + "Dorav\r\n",
+           g + "  " + m + " Creating " + lg + "Dorav" + g + "'s Current Ship, " + lg +
+               "Velkaran-1" + g + "...\r\n",
+           g + m + " Creating Home Planet " + lg + "Kelvar III" + g + " in sector " + lg + "30" + g +
+               "...\r\n",
+           g + m + " Setting up default Morhavel Nebulae defenses...\r\n",
+           g + m + " Setting up default Home Sector Defenses...\r\n",
+           g + m + " Beefing Up Defenses in Warps leading into Home Sector...\r\n",
+       })
+    EXPECT_TRUE(colours.Holds(line)) << StripAnsi(line);
+}
+
+TEST_F(Installer, ShortageLineRedWithItsNumbersLightRed) {
+  LeaveFree(5, 4, 3, 1);
+  f_.settings.AllowAllToPlay = 2;
+  test::ColourCapture colours(f_.console, f_.module / "COLOURS.LOG");
+  ASSERT_EQ(Install(), 99);
+  EXPECT_TRUE(colours.Holds(Red() + "Insufficient Empty Ship Records: " + LightRed() + " 4" + Red() +
+                            " available, " + LightRed() + " 6" + Red() + " required.\r\n\r\n" +
+                            Green() + "SORRY- CANNOT INSTALL!\r\n\r\n" + Green() +
+                            "THE KALDRIS could not be installed"))
+      << StripAnsi(colours.Text());
 }
 
 TEST_F(Installer, NeighboursOfTheHomeSectorAreBeefedUp) {

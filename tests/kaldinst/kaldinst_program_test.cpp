@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "config/program.h"
+#include "console/colours.h"
 #include "kaldinst/generated_host.h"
 
 namespace kald {
@@ -38,6 +40,79 @@ TEST(KaldinstProgram, InstallsAndASecondRunIsRefusedChangingNothing) {
   moduleBefore.erase("KALDRIS.LOG");
   moduleAfter.erase("KALDRIS.LOG");
   EXPECT_EQ(moduleAfter, moduleBefore);
+}
+
+std::size_t Count(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(KaldinstProgram, LogStartsAfreshFramedOnceAndLinesCarryTheirColours) {
+  test::GeneratedHost g(300, 5);
+  g.settings.ANSIInLog = true;
+  test::WriteSettingsFile(g.module / "KALDRIS.INI", g.settings);
+  test::WriteFileBytes(g.module / "KALDRIS.LOG", "a line of an older run\r\n");
+  const test::ProgramRun run = g.Run("kaldinst");
+  ASSERT_EQ(run.code, 0) << run.output;
+  const std::string log = test::ReadFileBytes(g.module / "KALDRIS.LOG");
+  const std::string frame = LightBlue() + SeparatorLine();
+  EXPECT_EQ(log.find("older run"), std::string::npos);
+  EXPECT_EQ(log.find(frame + "\r\n" + Yellow()), 0u);
+  EXPECT_EQ(Count(log, frame), 3u);  // one header of two frame lines, one footer
+  EXPECT_EQ(log.substr(log.size() - frame.size() - LightGrey().size() - 2),
+            frame + LightGrey() + "\r\n");
+  for (const std::string& line : {
+           White() + "\xAF BEGINNING INSTALATION...\r\n",
+           White() + "\xAF INSTALATION COMPLETE...\r\n" + Red() + "\xAF Elapsed Time: " +
+               LightRed(),
+       })
+    EXPECT_NE(log.find(line), std::string::npos) << StripAnsi(line);
+
+  // The refused run keeps that log and frames its own lines after it.
+  const test::ProgramRun refused = g.Run("kaldinst");
+  EXPECT_EQ(refused.code, 1);
+  const std::string after = test::ReadFileBytes(g.module / "KALDRIS.LOG");
+  EXPECT_EQ(after.substr(0, log.size()), log);
+  const std::string added = after.substr(log.size());
+  EXPECT_EQ(added.find(frame + "\r\n" + Yellow()), 0u);
+  EXPECT_EQ(Count(added, frame), 3u);
+  const std::string file = LightRed() + "KALDRIS.UI" + Red();
+  EXPECT_NE(added.find(Red() + "Uninstall file: " + file + " found.  Use " + LightRed() +
+                       "KALDUNIN.EXE" + Red() + " to remove\r\n" + Red() +
+                       "the current installation of " + LightRed() + "THE KALDRIS" + Red() +
+                       " first.  If it is not\r\n" + Red() +
+                       "currently installed, then simply delete the uninstall file.\r\n"),
+            std::string::npos)
+      << StripAnsi(added);
+}
+
+TEST(KaldinstProgram, WithLoggingOffAnOlderLogIsLeftAlone) {
+  test::GeneratedHost g(300, 5);
+  g.settings.EnableLogging = false;
+  test::WriteSettingsFile(g.module / "KALDRIS.INI", g.settings);
+  test::WriteFileBytes(g.module / "KALDRIS.LOG", "a line of an older run\r\n");
+  ASSERT_EQ(g.Run("kaldinst").code, 0);
+  EXPECT_EQ(test::ReadFileBytes(g.module / "KALDRIS.LOG"), "a line of an older run\r\n");
+}
+
+TEST(KaldinstProgram, WithoutAnUninstallFileTheInstallationGoesOnWithAWarning) {
+  test::GeneratedHost g(300, 5);
+  g.settings.ANSIInLog = true;
+  test::WriteSettingsFile(g.module / "KALDRIS.INI", g.settings);
+  // A folder of that name cannot be created as the file and is no installation in place.
+  std::filesystem::create_directory(g.module / "KALDRIS.UI");
+  const test::ProgramRun run = g.Run("kaldinst");
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::string log = test::ReadFileBytes(g.module / "KALDRIS.LOG");
+  EXPECT_NE(log.find(Red() + "\xAF Error Creating Uninstall file " + LightRed() + "KALDRIS.UI" +
+                     Red() + ".\r\n" + Red() + "\xAF Sector information will not be saved.\r\n" +
+                     White() + "\xAF BEGINNING INSTALATION...\r\n"),
+            std::string::npos)
+      << StripAnsi(log);
+  EXPECT_NE(log.find("INSTALATION COMPLETE..."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(g.module / "KALDRIS.DAT"));
 }
 
 TEST(KaldinstProgram, SameSeedSameInstallation) {

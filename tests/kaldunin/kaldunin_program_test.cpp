@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/program.h"
 #include "kaldinst/generated_host.h"
 #include "kaldinst/race_content.h"
 
@@ -84,6 +85,24 @@ TEST(KaldununProgram, NothingToRemoveStillAnnouncedInTheJournal) {
       run.output.find("\xC2\xBB THE KALDRI HIGH COUNCIL has been removed from this universe...\n"
                       "\xC2\xBB Elapsed Time: "),
       std::string::npos);
+}
+
+TEST(KaldununProgram, InstallationTitleAndItsOwnFrameAppendedToTheLog) {
+  test::GeneratedHost g(300, 4);
+  ASSERT_EQ(g.Run("kaldinst").code, 0);
+  const std::string installLog = test::ReadFileBytes(g.module / "KALDRIS.LOG");
+  const test::ProgramRun run = g.Run("kaldunin");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("THE KALDRIS  v2.0.  INSTALLATION UTILITY"), std::string::npos);
+  const std::string log = test::ReadFileBytes(g.module / "KALDRIS.LOG");
+  ASSERT_EQ(log.substr(0, installLog.size()), installLog);
+  const std::string added = log.substr(installLog.size());
+  const std::string frame = SeparatorLine() + "\r\n";
+  EXPECT_EQ(added.find(frame), 0u);
+  EXPECT_EQ(added.find(frame, frame.size() + 1), frame.size() + 24);  // date - time line
+  EXPECT_EQ(added.substr(added.size() - frame.size()), frame);
+  EXPECT_NE(added.find("\xAF Removing Limpets from Trader Ships...\r\n"), std::string::npos);
+  EXPECT_EQ(added.find("INSTALLATION UTILITY"), std::string::npos);  // the banner is screen only
 }
 
 TEST(KaldununProgram, WithoutKaldrisDatEndsWithExitCodeOne) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/module_settings.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "hoststore/host_store.h"
 #include "kaldinst/install_fixture.h"
@@ -135,6 +136,62 @@ TEST_F(Removal, RestoringNamesAndClearsEveryonesDefences) {
                     " Line 4 of KALDRIS.UI names sector 0, outside 1 to 30; skipped.\n  " + kMark +
                     " Line 5 of KALDRIS.UI names sector 31, outside 1 to 30; skipped.\n"))
       << console_.Transcript();
+}
+
+TEST_F(Removal, HeadingsLightRedDetailsRedWithValuesLightRed) {
+  host_.SetFighters(20, 5000, kRaceOwner);
+  host_.SetMines(20, 9, 8, kRaceOwner);
+  host_.SetNebula(11, "Morhavel Nebulae");
+  test::TempDir dir;
+  test::ColourCapture colours(console_, dir / "COLOURS.LOG");
+  Remove(std::vector<UninstallEntry>{{11, "Vesta"}, {12, ""}});
+  const std::string r = Red();
+  const std::string lr = LightRed();
+  const std::string detail = r + "  " + kMark + " ";
+  for (const std::string& line : {
+           lr + kMark + " Removing Limpets from Trader Ships...\r\n",
+           lr + kMark + " Deleting/Unclaiming Planets...\r\n",
+           lr + kMark + " Deleting Corporation...\r\n",
+           detail + "Deleting Corp: THE KALDRI HIGH COUNCIL\r\n",
+           lr + kMark + " Deleting Players & Ships...\r\n",
+           detail + "Deleting Ship: Velkaran-4\r\n",
+           detail + "Deleting Player: Dorav's Messages\r\n",
+           detail + "Deleting Player: Dorav\r\n",
+           lr + kMark + " Deleting Deployed Fighters and Mines...\r\n",
+           detail + "Deleting " + lr + "5000" + r + " deployed fighters in sector " + lr + "20" + r +
+               "\r\n",
+           detail + "Deleting " + lr + "9" + r + " deployed Armid Mines in sector " + lr + "20" + r +
+               "\r\n",
+           detail + "Deleting " + lr + "8" + r + " deployed Limpet Mines in sector " + lr + "20" + r +
+               "\r\n",
+           lr + kMark + " Restoring Sector Information...\r\n",
+           detail + "Restoring Sector " + lr + "11" + r + " in Nebulae " + lr + "Vesta\r\n",
+           detail + "Restoring Sector " + lr + "12" + r + " in Nebulae " + lr +
+               "*Unexplored Space*\r\n",
+       })
+    EXPECT_TRUE(colours.Holds(line)) << StripAnsi(line) << "\n" << StripAnsi(colours.Text());
+}
+
+TEST_F(Removal, RestoringClearsTheThreeWordsAfterTheFighterMode) {
+  host_.SetNebula(11, "Morhavel Nebulae");
+  SectorRecord sector = host_.Read<SectorRecord>(11);
+  sector.set(SectorRecord::Beacon, "< KALDRI SPACE >");
+  sector.set(SectorRecord::FighterMode, 2);
+  sector.set(SectorRecord::Int116, 7);
+  sector.set(SectorRecord::Int118, -8);
+  sector.set(SectorRecord::Int120, 9);
+  sector.set(SectorRecord::NavHaz, 12);
+  sector.set(SectorRecord::PortNumber, 3);
+  host_.Write(11, sector);
+  Remove(std::vector<UninstallEntry>{{11, "Vesta"}});
+  SectorRecord expected = sector;
+  expected.set(SectorRecord::Nebula, "Vesta");
+  expected.set(SectorRecord::Beacon, "");
+  expected.set(SectorRecord::FighterMode, 0);
+  expected.set(SectorRecord::Int116, 0);
+  expected.set(SectorRecord::Int118, 0);
+  expected.set(SectorRecord::Int120, 0);
+  EXPECT_EQ(host_.Read<SectorRecord>(11), expected);  // warps, port and hazard untouched
 }
 
 TEST(UninstallFile, LinesWithCrLfOrLfAndTheirParts) {
