@@ -59,9 +59,11 @@ bool BreakShields(Fight& fight, int p) {
   run.console.ShowLine(LineStart(6) + RaceName(run) + " " + Alarm("attacks") + " " +
                        PlanetSource(planet, p, "planetary shielding..."));
   std::int64_t fighters = std::max(run.ship.get(ShipRecord::Fighters), 0);
-  std::int64_t broken = shields * 10 > fighters ? fighters / 10 : shields;
+  bool tooFew = shields * 10 > fighters;
+  std::int64_t broken = tooFew ? fighters / 10 : shields;
   planet.setClamped(PlanetRecord::ShieldLevel, shields - broken);
-  run.ship.setClamped(ShipRecord::Fighters, fighters - broken * 10);
+  // Too few fighters are all spent, the odd ones that broke no point with them.
+  run.ship.setClamped(ShipRecord::Fighters, tooFew ? 0 : fighters - broken * 10);
   run.WritePlanet(p);
   if (planet.get(PlanetRecord::ShieldLevel) > 0) {
     run.console.ShowLine(LightRed() + "      " + std::string(kGuillemet) +

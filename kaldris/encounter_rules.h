@@ -29,7 +29,8 @@ std::int64_t AtmosphereBlast(std::int32_t fuelOre, int atmosphereQuasar);
 std::int64_t FuelAfterBlast(std::int32_t fuelOre, std::int64_t blast);
 
 // The change to the race player's alignment a for `count` of the victim's (alignment b) fighters
-// lost: evil victims raise it, good ones lower it, twice as fast while the race is not good.
+// lost: evil victims raise it (twice as fast while the race is good), good ones lower it (twice
+// as fast while the race is not good).
 std::int64_t AlignmentChange(std::int32_t raceAlignment, std::int32_t victimAlignment,
                              std::int64_t count);
 

@@ -119,6 +119,11 @@ class EncounterTest : public ::testing::Test {
   bool ShownPart(std::string_view text) const {
     return console.Transcript().find(text) != std::string::npos;
   }
+  // For tests that enter several times: what was shown after the mark was taken.
+  std::size_t Mark() const { return console.Transcript().size(); }
+  bool ShownPartSince(std::size_t mark, std::string_view text) const {
+    return console.Transcript().find(text, mark) != std::string::npos;
+  }
 
   std::vector<MessageRecord> MessagesTo(int user) const {
     std::vector<MessageRecord> found;
@@ -134,11 +139,13 @@ class EncounterTest : public ::testing::Test {
     }
     return texts;
   }
-  bool JournalHas(std::string_view text) const {
+  bool JournalHas(std::string_view text) const { return JournalCount(text) > 0; }
+  int JournalCount(std::string_view text) const {
+    int count = 0;
     for (const std::string& entry : Journal()) {
-      if (entry.find(text) != std::string::npos) return true;
+      if (entry.find(text) != std::string::npos) ++count;
     }
-    return false;
+    return count;
   }
 
   // The race player was put out of the game by `killer`.

@@ -84,16 +84,21 @@ TEST_F(Starport, ADestroyedPortIsLeftAlone) {
   EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::NavHaz), 0);
 }
 
-TEST_F(Starport, DestroysBlinksInTheLog) {
+// The progress lines as the log keeps them, colour sequences included, of what `play` shows.
+std::string ColouredLines(HostFixture& host, Console& console, const std::function<void()>& play) {
   auto logPath = host.path() / "KALDRIS.LOG";
   RunLog log;
-  ASSERT_TRUE(log.Open(logPath.string(), true, true, "01/01/96", "12:00:00 PM"));
+  EXPECT_TRUE(log.Open(logPath.string(), true, true, "01/01/96", "12:00:00 PM"));
   console.AttachLog(&log);
-  Enter();
+  play();
   console.AttachLog(nullptr);
   log.Close();
   std::ifstream in(logPath, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(Starport, DestroysBlinksInTheLog) {
+  std::string text = ColouredLines(host, console, [this] { Enter(); });
   EXPECT_NE(text.find(LightCyan() + "Tovrel" + Green() + BlinkLightRed() + " DESTROYS" + Green() +
                       " Starport " + Yellow() + "Alderan Outpost" + Green() + ", [" + Yellow() +
                       "4" + Green() + "]..."),
@@ -184,6 +189,38 @@ TEST_F(EncounterTest, DamageExceededPutsThePlayerOutAndClearsTheShip) {
   EXPECT_EQ(ship.get(ShipRecord::Byte113), 0);
   EXPECT_EQ(ship.get(ShipRecord::Status), 1);  // left as it was
   EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::NavHaz), 0);
+}
+
+TEST_F(EncounterTest, ProgressLinesCarryTheirColours) {
+  PutEnemyShip(100, 100);
+  PutPlanet(2, "Cinder");
+  Edit<PlanetRecord>(2, [](PlanetRecord& p) { p.set(PlanetRecord::ShieldLevel, 100); });
+  std::string text = ColouredLines(host, console, [this] {
+    Enter();  // the ship fight is won; 800 fighters are too few for 100 shield points
+    Edit<SectorRecord>(kSector, [](SectorRecord& s) { s.set(SectorRecord::NavHaz, 100); });
+    Enter();  // the hazard destroys the ship
+  });
+  const std::string guillemet = "\xAF ";
+  const std::string name = LightCyan() + "Tovrel" + Green();
+  for (const std::string& line : {
+           Green() + "      " + guillemet + name + " " + LightRed() + "attacks" + Green() +
+               " Orland's, [" + Yellow() + "5" + Green() + "] Merchant Cruiser   , [" + Yellow() +
+               "3" + Green() + "]...",
+           Green() + "        " + guillemet + name + " receives " + Yellow() + "200" + Green() +
+               " damage from the attack...",
+           name + LightRed() + " DESTROYS" + Green() + " Orland's, [" + Yellow() + "5" + Green() +
+               "]Merchant Cruiser   , [" + Yellow() + "3" + Green() + "]...",
+           name + " " + LightRed() + "attacks" + Green() + " " + Magenta() + "Cinder" + Green() +
+               "'s, [" + Yellow() + "2" + Green() + "] planetary shielding...",
+           LightRed() + "      " + guillemet +
+               "Insufficient Fighters to destroy all shields; returning to home sector...",
+           Green() + "      " + guillemet + name + " receives " + Yellow() + "1,000" + Green() +
+               " damage from Navigational Hazards...",
+           Red() + "  " + guillemet + "Damage exceeded strength; " + LightCyan() + "Tovrel" +
+               Red() + " is out of the game for " + LightRed() + "2" + Red() + " days...",
+       }) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace

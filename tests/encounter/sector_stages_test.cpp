@@ -1,5 +1,7 @@
 // Hazards, mines, photons, sector cannons and deployed fighters.
 
+#include <functional>
+
 #include "tests/encounter/encounter_fixture.h"
 
 namespace kald::test {
@@ -94,6 +96,26 @@ TEST_F(SectorStages, ArmidsThatLeaveStrengthStandingDamageFightersAndShields) {
   EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::Armids), 5);
 }
 
+TEST_F(SectorStages, ArmidsDestroyTheShipExactlyWhenTheyReachItsStrength) {
+  struct Case {
+    int fighters, shields;  // strength = fighters + shields
+    bool lost;
+  };
+  // Four hits do 44: a ship of strength 44 is destroyed, one of 45 lives on at 1.
+  for (Case c : {Case{22, 22, true}, Case{23, 22, false}}) {
+    SCOPED_TRACE(c.fighters + c.shields);
+    PutRaceShip(c.fighters, c.shields);
+    host.PutUser(kRacePlayer, "Tovrel", "KALDRI1", kSector, kRaceShip, kRaceCorp);
+    host.SetMines(kSector, 10, 0, kHuman);
+    Edit<SectorRecord>(kSector, [](SectorRecord& s) { s.set(SectorRecord::NavHaz, 0); });
+    settings.AllowMineDisruptors = false;
+    random.QueueDraws({7});  // (7 + 1) div 2 = 4 hits
+    Enter();
+    EXPECT_TRUE(Shown(At(6, "Tovrel receives 44 damage from Enemy Armid Mines...")));
+    EXPECT_EQ(host.Read<UserRecord>(kRacePlayer).get(UserRecord::Ship), c.lost ? 0 : kRaceShip);
+  }
+}
+
 TEST_F(SectorStages, DisruptorsClearUpToTwelveMinesEach) {
   host.SetMines(kSector, 20, 0, kHuman);
   Edit<ShipRecord>(kRaceShip, [](ShipRecord& s) { s.set(ShipRecord::MineDisruptors, 5); });
@@ -177,6 +199,48 @@ TEST_F(PhotonSector, RacePlanetsAndRaceSpaceDoNotCount) {
   EXPECT_FALSE(JournalHas("Photon"));
 }
 
+TEST_F(SectorStages, OnlyTheRaceCorporationsCodeKeepsAPlanetFromTheCount) {
+  struct Case {
+    const char* third;  // what the third planet is
+    std::function<void(PlanetRecord&)> change;
+    bool photons;
+  };
+  const Case cases[] = {
+      {"owned by the race corporation",
+       [](PlanetRecord& p) { p.set(PlanetRecord::Owner, kRaceOwner); }, false},
+      // Only the corporation's code is looked at: a planet held by the race player himself
+      // still counts as foreign.
+      {"owned by the race player",
+       [](PlanetRecord& p) { p.set(PlanetRecord::Owner, static_cast<std::int16_t>(kRacePlayer)); },
+       true},
+      {"not in use", [](PlanetRecord& p) { p.set(PlanetRecord::InUse, 0); }, false},
+      {"in another sector", [](PlanetRecord& p) { p.set(PlanetRecord::Sector, kSector + 1); },
+       false},
+  };
+  PutPlanet(1, "Bastion");
+  PutPlanet(2, "Cinder");
+  // The planets are neither claimed nor destroyed, so they stay as they are for the next case.
+  settings.AllowClaimPlanets = false;
+  settings.AllowDestroyPlanets = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.third);
+    int before = JournalCount("launched a Photon Missle somewhere");
+    PutPlanet(3, "Dusk");
+    Edit<PlanetRecord>(3, c.change);
+    Enter();
+    EXPECT_EQ(JournalCount("launched a Photon Missle somewhere") - before, c.photons ? 1 : 0);
+  }
+}
+
+TEST_F(PhotonSector, LimpetsStillClickUnderPhotons) {
+  host.SetMines(kSector, 40, 1, kHuman);
+  Enter();
+  EXPECT_TRUE(JournalHas("Photon"));
+  EXPECT_TRUE(Shown(At(6, "Tovrel hears a faint click on the hull of his ship...")));
+  EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::Limpets), 0);
+  EXPECT_EQ(host.Read<SectorRecord>(kSector).get(SectorRecord::Armids), 40);
+}
+
 TEST_F(SectorStages, SectorCannonFirstPassShowsTheBlastCutToStrength) {
   PutRaceShip(5000, 5000);
   PutSectorCannon(30);
@@ -236,6 +300,29 @@ TEST_F(SectorStages, DeployedFightersThatOutlastTheShipDestroyIt) {
   EXPECT_EQ(messages[1].get(MessageRecord::FromCode), -3);  // the kill
 }
 
+TEST_F(SectorStages, AsManyFightersAsDeployedClearTheSectorAndStrengthDecides) {
+  struct Case {
+    int shields;
+    bool lost;
+  };
+  // 500 ship fighters against 500 deployed: the sector is cleared either way; the 500 damage
+  // leaves a strength of 1 with one shield point and 0 (destroyed) with none.
+  for (Case c : {Case{1, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.shields);
+    PutRaceShip(500, c.shields);
+    host.PutUser(kRacePlayer, "Tovrel", "KALDRI1", kSector, kRaceShip, kRaceCorp);
+    host.SetFighters(kSector, 500, kHuman);
+    std::size_t mark = Mark();
+    Enter();
+    SectorRecord sector = host.Read<SectorRecord>(kSector);
+    EXPECT_EQ(sector.get(SectorRecord::Fighters), 0);
+    EXPECT_EQ(sector.get(SectorRecord::FighterOwner), 0);
+    EXPECT_EQ(run.ship.get(ShipRecord::Fighters), 0);
+    EXPECT_EQ(host.Read<UserRecord>(kRacePlayer).get(UserRecord::Ship), c.lost ? 0 : kRaceShip);
+    EXPECT_EQ(ShownPartSince(mark, "Tovrel Destroyed 500 Enemy Fighters..."), !c.lost);
+  }
+}
+
 TEST_F(SectorStages, CorporationFightersReachEveryMemberAndLeaveAlignmentAlone) {
   host.PutCorp(2, "Star Traders", "Orland");
   PutHuman(6, "Mira", 2);
@@ -245,6 +332,36 @@ TEST_F(SectorStages, CorporationFightersReachEveryMemberAndLeaveAlignmentAlone) 
   EXPECT_EQ(MessagesTo(6).size(), 1u);
   EXPECT_EQ(MessagesTo(7).size(), 1u);
   EXPECT_EQ(run.user.get(UserRecord::Alignment), 0);
+}
+
+TEST_F(SectorStages, CombatSoundsAtEveryHitAndOnlyWhenEnabled) {
+  struct Case {
+    bool enabled;
+    int sweeps;
+  };
+  // Mines, deployed fighters, an enemy ship and a planet's shields: four combat sirens of four
+  // sweeps each, the high one.
+  for (Case c : {Case{true, 16}, Case{false, 0}}) {
+    SCOPED_TRACE(c.enabled);
+    settings.EnableSound = c.enabled;
+    settings.AllowMineDisruptors = false;
+    tone = CountingTone{};
+    host.PutUser(kRacePlayer, "Tovrel", "KALDRI1", kSector, kRaceShip, kRaceCorp);
+    PutRaceShip(1000, 1000);
+    host.SetMines(kSector, 10, 0, kHuman);
+    host.SetFighters(kSector, 100, kHuman);
+    PutEnemyShip(100, 100);
+    PutPlanet(2, "Cinder");
+    Edit<PlanetRecord>(2, [](PlanetRecord& p) { p.set(PlanetRecord::ShieldLevel, 1); });
+    random.QueueDraws({9});  // 5 armid hits
+    Enter();
+    EXPECT_TRUE(ShownPart("Enemy Armid Mines"));
+    EXPECT_TRUE(ShownPart("Enemy Fighters"));
+    EXPECT_TRUE(ShownPart("damage from the attack"));
+    EXPECT_TRUE(ShownPart("planetary shielding"));
+    EXPECT_EQ(tone.sweeps, c.sweeps);
+    EXPECT_EQ(tone.highest, c.enabled ? 7000 : 0);
+  }
 }
 
 }  // namespace

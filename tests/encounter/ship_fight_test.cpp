@@ -181,5 +181,23 @@ TEST_F(ShipFight, EveryVisibleShipIsFoughtInTurn) {
   EXPECT_EQ(host.Read<ShipRecord>(kRaceShip).get(ShipRecord::Fighters), 500);
 }
 
+// The corporation's message re-reads the race player from the file, and what the kill earned him
+// in the working record is gone with it.
+TEST_F(ShipFight, CorporationReportLosesWhatThePilotsDeathEarned) {
+  host.PutCorp(2, "Star Traders", "Mira");
+  PutHuman(6, "Mira", 2, kHumanShip);
+  Edit<UserRecord>(6, [](UserRecord& u) {
+    u.set(UserRecord::Alignment, 400);
+    u.set(UserRecord::Experience, 1000);
+  });
+  PutEnemyShip(100, 100, CorpOwnerCode(2));
+  Enter();
+  EXPECT_EQ(host.Read<UserRecord>(6).get(UserRecord::DeadFlag), kRacePlayer);
+  EXPECT_FALSE(ShownPart("DESTROYS"));
+  EXPECT_EQ(run.user.get(UserRecord::Alignment), 0);
+  EXPECT_EQ(run.user.get(UserRecord::Experience), 0);
+  EXPECT_EQ(MessagesTo(6).size(), 1u);
+}
+
 }  // namespace
 }  // namespace kald::test
