@@ -29,10 +29,11 @@ void LoadLanesOrStop(Program& program, Navigator& navigator) {
   throw FatalExit{exitcode::kNavigation};
 }
 
-// Every move of a round starts from or returns to the home sector, so it must be a sector of
-// this universe (and of the warp table).
+// Every move of a round starts from or returns to the home sector, so on a day to run it must be
+// a sector of this universe (and of the warp table). A day without a run touches nothing and
+// ends normally whatever KALDRIS.DAT names.
 void CheckHomeSector(Program& program, const RunState& run) {
-  if (run.IsMovableSector(run.homeSector)) return;
+  if (!run.settings.RunToday || run.IsMovableSector(run.homeSector)) return;
   program.console.ShowLine(Red() + "Home sector " + LightRed() + std::to_string(run.homeSector) +
                            Red() + " of " + LightRed() + std::string(kRaceStateFileName) + Red() +
                            " is not a sector of this universe.  Unable to continue...");

@@ -69,7 +69,10 @@ void RestockDefencesOf(RunState& run, int s) {
 void DestroyForeignPlanet(RunState& run, int s, int p) {
   std::string name = TrimRight(run.planet.get(PlanetRecord::Name));
   run.ShowStep("    ", "Destroying planet " + Magenta() + name + Green() + "...");
-  run.ShowStep("    ", "Writing Planet Destroyed Message to Daily Journal... ");
+  // The phase's own line: "Destroyed" is light red like everywhere in the run's progress lines
+  // (the reports' lines of the same wording are plain green).
+  run.ShowStep("    ", "Writing Planet " + LightRed() + "Destroyed" + Green() +
+                         " Message to Daily Journal... ");
   run.store.WriteJournal(HostColour(11) + std::string(race::kCorpName) + ColourCode(140, 0) +
                          " DESTROYED " + HostColour(2) + " the planet " + HostColour(5) + name);
   GrowTo(run.sector, SectorRecord::NavHaz, kDestroyedPlanetHazard, 255);

@@ -104,6 +104,10 @@ TEST_F(LimpetSweepTest, ChaseWithJustEnoughTurnsReachesTheQuarryThenHeadsHome) {
   RunState& run = StartWithTurns(12);
   HuntActivatedLimpets(run, 1);
   const std::string t = h.Transcript();
+  // The course is plotted while the working ship record still holds the quarry (class 3, three
+  // turns a warp); the chase itself costs the race ship's two turns a warp.
+  EXPECT_NE(t.find("The shortest path (4 hops, 12 turns) from sector 20 to sector 24 is:"),
+            std::string::npos);
   EXPECT_NE(t.find("Kaldri1 warps to sector 24, 4 turns left..."), std::string::npos);
   EXPECT_NE(t.find("Kaldri1 has 4 turns left;  Attempting to get home..."), std::string::npos);
   EXPECT_NE(t.find("Kaldri1 did not have enough turns to get home..."), std::string::npos);
@@ -122,6 +126,28 @@ TEST_F(LimpetSweepTest, TurnsSpentOnTheWayHomeLeaveTheScanGoing) {
   EXPECT_NE(h.Transcript().find("Kaldri1 warps to sector 23, 0 turns left..."), std::string::npos);
   EXPECT_NE(h.Transcript().find("enough turns left to reach sector 16..."), std::string::npos);
   EXPECT_EQ(run.PlayerSector(), 23);
+}
+
+// A chase keeps a warp's worth of turns in hand, so only an encounter can end the turns on the
+// way: here a certain hazard destroys the weak race ship. The scan stops there, without the way
+// home and without looking at the next ship.
+TEST_F(LimpetSweepTest, ChaseThatEndsTheTurnsEndsTheScan) {
+  PutMarkedShip(5, 22, kRace);
+  PutMarkedShip(6, 18, kRace);
+  ShipRecord weak = h.Read<ShipRecord>(1);
+  weak.set(ShipRecord::Fighters, 10);
+  weak.set(ShipRecord::Shields, 10);
+  h.host.Write(1, weak);
+  SectorRecord hazard = h.Read<SectorRecord>(21);
+  hazard.set(SectorRecord::NavHaz, 100);
+  h.host.Write(21, hazard);
+  RunState& run = StartWithTurns(40);
+  HuntActivatedLimpets(run, 1);
+  const std::string t = h.Transcript();
+  EXPECT_EQ(CountOf(t, "Activated Limpet found"), 1);
+  EXPECT_NE(t.find("    \xAF" " not enough turns to complete this warp..."), std::string::npos);
+  EXPECT_EQ(t.find("Attempting to get home"), std::string::npos);
+  EXPECT_EQ(h.Read<UserRecord>(1).get(UserRecord::Turns), 0);
 }
 
 TEST_F(LimpetSweepTest, FedSpaceHidesTheQuarryUnlessAllowed) {

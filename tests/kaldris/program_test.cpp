@@ -69,6 +69,10 @@ TEST_F(KaldrisProgram, HomeSectorOutsideTheUniverseEndsWithCodeOne) {
   ProgramResult result = Run();
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.transcript.find("is not a sector of this universe"), std::string::npos);
+  settings.DaysToRun = "";
+  result = Run();
+  EXPECT_EQ(result.exitCode, 0) << "a day without a run ends normally";
+  EXPECT_NE(result.transcript.find("Today is not the day to run..."), std::string::npos);
 }
 
 // A changed universe (other special sectors) makes the lanes be built again; a lane that cannot

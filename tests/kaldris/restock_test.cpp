@@ -178,6 +178,18 @@ TEST_F(RestockPhases, SectorDefencesAreRefilledButNeverRestored) {
   EXPECT_EQ(h.Read<SectorRecord>(5).get(SectorRecord::Fighters), 10);
 }
 
+TEST_F(RestockPhases, HomeSectorWhoseFightersAreGoneIsNotRefilled) {
+  h.host.SetFighters(20, 0, kRace);
+  h.host.SetMines(20, 5, 5, kRace);
+  RunState& run = h.Start();
+  RestockSectorDefences(run);
+  SectorRecord home = h.Read<SectorRecord>(20);
+  EXPECT_EQ(home.get(SectorRecord::Fighters), 0);
+  EXPECT_EQ(home.get(SectorRecord::Armids), 5);
+  EXPECT_EQ(home.get(SectorRecord::Limpets), 5);
+  EXPECT_EQ(h.Transcript().find("in Sector 20"), std::string::npos);
+}
+
 TEST_F(RestockPhases, NewPlanetGoesToTheLowestRaceSectorWithRoom) {
   h.settings.PlanetCreationOdds = 100;
   for (int p = 1; p <= 5; ++p)

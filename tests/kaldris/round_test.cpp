@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "kaldris/round.h"
 #include "kaldris/run_state.h"
 #include "run_harness.h"
@@ -126,22 +128,45 @@ TEST_F(Round, NoFreeShipRecordEndsTheRound) {
 }
 
 TEST_F(Round, FreshTurnsOnlyOnTheFirstRoundOfTheDay) {
-  h.settings.TurnsPerDay = 20;
+  h.settings.TurnsPerDay = 30;
   SetUser(kHome, 5, kToday - 1);
   PlayRound();
-  EXPECT_NE(h.Transcript().find("begins his rounds with 20 turns"), std::string::npos);
+  EXPECT_NE(h.Transcript().find("begins his rounds with 30 turns"), std::string::npos);
   EXPECT_EQ(User().get(UserRecord::PlayDay), kToday);
-  SetUser(kHome, 5, kToday);
+  const int left = User().get(UserRecord::Turns);
+  ASSERT_GT(left, 0);
+  // Run again the same day: no refill, and the sweep and the hunt run with what is left.
   PlayRound();
-  EXPECT_NE(h.Transcript().find("begins his rounds with 5 turns"), std::string::npos);
+  const std::string t = h.Transcript();
+  EXPECT_NE(t.find("begins his rounds with " + std::to_string(left) + " turns"),
+            std::string::npos);
+  EXPECT_EQ(CountOf(t, "Scanning for Activated Limpets"), 2);
+  EXPECT_EQ(CountOf(t, "goes hunting"), 2);
 }
 
-TEST_F(Round, TwentyTurnsAtThreeAWarpHuntNoWarps) {
-  SetUser(kHome, 20, kToday);
-  PlayRound();
-  EXPECT_NE(h.Transcript().find("Kaldri1 goes hunting..."), std::string::npos);
+// Fewer turns than six warps home and one more: no hunting warp, only the way home, a warp at
+// a time. The course home at the start of the round is too long for the turns.
+TEST_F(Round, TooFewTurnsToHuntOnlyTryToGetHome) {
+  const struct {
+    int shipClass, sector, turns;  // C = 3 for class 10, 2 for class 2
+    int sectorAfter, turnsAfter;
+  } cases[] = {
+      {10, 27, 20, 21, 2},  // 20 div 3 - 6 = 0; seven hops home need 24 turns at the start
+      {2, 17, 5, 19, 1},    // 5 div 2 - 6 < 0; three hops home need 8
+  };
+  for (const auto& c : cases) {
+    SetShip(c.shipClass, c.sector);
+    SetUser(c.sector, c.turns, kToday);
+    PlayRound();
+    EXPECT_NE(h.Transcript().find("Kaldri1 has " + std::to_string(c.turns) +
+                                  " turns left;  Attempting to get home..."),
+              std::string::npos)
+        << c.turns;
+    EXPECT_EQ(User().get(UserRecord::Sector), c.sectorAfter) << c.turns;
+    EXPECT_EQ(User().get(UserRecord::Turns), c.turnsAfter) << c.turns;
+  }
+  EXPECT_EQ(CountOf(h.Transcript(), "goes hunting"), 2);
   EXPECT_EQ(h.Transcript().find("selects a warp"), std::string::npos);
-  EXPECT_EQ(User().get(UserRecord::Turns), 20);
 }
 
 TEST_F(Round, ReturnHomeNeedsTurnsForTheWholeCourseAtEveryStep) {
@@ -260,14 +285,30 @@ TEST_F(ChooseWarpTest, DeadEndIsAlwaysTakenAndNoWarpsJump) {
 }
 
 TEST_F(ChooseWarpTest, FedSpaceAndLanesAreAvoidedUnlessAllowed) {
+  std::ofstream(h.moduleDir.path() / "FEDSPACE.DAT") << "31\r\n";
+  std::ofstream(h.moduleDir.path() / "0&9PORTS.DAT") << "   0\r\n   0\r\n   0\r\n";
   h.settings.AllowFedSpace = false;
   h.host.SetWarps(11, {10, 12});
+  h.host.SetWarps(30, {31, 29});
+  h.host.SetWarps(14, {10});
   RunState& run = StartAt(11);
-  h.random.QueueDraws({0, 1});
+  ASSERT_TRUE(h.navigator->LoadSpaceLanes());
+  h.random.QueueDraws({0, 1});  // FedSpace sector 10 is drawn first and passed over
   EXPECT_EQ(ChooseWarp(run), 12);
+  run.ReadSector(30);
+  h.random.QueueDraws({0, 1});  // lane sector 31 likewise
+  EXPECT_EQ(ChooseWarp(run), 29);
+  run.ReadSector(14);
+  EXPECT_EQ(ChooseWarp(run), 10) << "the only warp of a sector is always taken";
+
   h.settings.AllowFedSpace = true;
+  run.ReadSector(11);
   h.random.QueueDraws({0});
   EXPECT_EQ(ChooseWarp(run), 10);
+  run.ReadSector(30);
+  h.random.QueueDraws({0});
+  EXPECT_EQ(ChooseWarp(run), 31);
+  EXPECT_EQ(h.random.QueuedDraws(), 0u);
 }
 
 class AllFedSpace : public ChooseWarpTest {

@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include "console/colours.h"
+#include "console/run_log.h"
 #include "kaldris/daily_driver.h"
 #include "run_harness.h"
 
@@ -58,28 +60,38 @@ std::string RecordSummary(const RunHarness& h) {
   return out.str();
 }
 
-TEST(OneWarpDay, MatchesTheReviewedTranscript) {
-  RunHarness h(HostSetup{.ringWarps = false}, RaceSetup{.raceSpace = {21}});
-  for (int s = 1; s <= 30; ++s)
-    h.host.SetWarps(s, {s == 30 ? 1 : s + 1});
-  h.settings.TurnsPerDay = 40;
-  h.settings.InitialShipClass = 10;
-  h.settings.BestShipClass = 10;
-  h.settings.PlanetCreationOdds = 100;
-  h.settings.KillMessages = true;
-  h.host.PutPlanet(1, "Kaldra Prime", kRace, 20, 2, 6);
-  PlanetRecord prime = h.Read<PlanetRecord>(1);
-  prime.set(PlanetRecord::CorpName, "THE KALDRI HIGH COUNCIL");
-  h.host.Write(1, prime);
-  h.host.PutPlanet(2, "Squatter", 3, 21);
-  h.host.PutUser(3, "Human", "human", 5);
-  h.host.AppendMessage(MakeMessage(1, "Leave our space!"));
-  UserRecord waiting = h.Read<UserRecord>(2);
-  waiting.set(UserRecord::PlayDay, 401);
-  h.host.Write(2, waiting);
+class OneWarpDay : public ::testing::Test {
+ protected:
+  OneWarpDay() : h(HostSetup{.ringWarps = false}, RaceSetup{.raceSpace = {21}}) {
+    for (int s = 1; s <= 30; ++s)
+      h.host.SetWarps(s, {s == 30 ? 1 : s + 1});
+    h.settings.TurnsPerDay = 40;
+    h.settings.InitialShipClass = 10;
+    h.settings.BestShipClass = 10;
+    h.settings.PlanetCreationOdds = 100;
+    h.settings.KillMessages = true;
+    h.host.PutPlanet(1, "Kaldra Prime", kRace, 20, 2, 6);
+    PlanetRecord prime = h.Read<PlanetRecord>(1);
+    prime.set(PlanetRecord::CorpName, "THE KALDRI HIGH COUNCIL");
+    h.host.Write(1, prime);
+    h.host.PutPlanet(2, "Squatter", 3, 21);
+    h.host.PutUser(3, "Human", "human", 5);
+    h.host.AppendMessage(MakeMessage(1, "Leave our space!"));
+    UserRecord waiting = h.Read<UserRecord>(2);
+    waiting.set(UserRecord::PlayDay, 401);
+    h.host.Write(2, waiting);
+  }
 
-  RunState& run = h.Start(1996, false);
-  RunDailyDriver(run);
+  void RunTheDay() {
+    RunState& run = h.Start(1996, false);
+    RunDailyDriver(run);
+  }
+
+  RunHarness h;
+};
+
+TEST_F(OneWarpDay, MatchesTheReviewedTranscript) {
+  RunTheDay();
   std::string actual = h.Transcript() + RecordSummary(h);
 
   std::string expected =
@@ -88,6 +100,55 @@ TEST(OneWarpDay, MatchesTheReviewedTranscript) {
     WriteFileBytes(std::filesystem::path(KALD_BIN_DIR) / "one_warp_day.actual.txt", actual);
   }
   EXPECT_EQ(actual, expected) << "actual transcript written to one_warp_day.actual.txt";
+}
+
+// The same day through a run log that keeps the colour sequences: the pieces of each kind of
+// line in their colours.
+TEST_F(OneWarpDay, ProgressLinesCarryTheirColours) {
+  const auto logPath = h.moduleDir.path() / "KALDRIS.LOG";
+  RunLog log;
+  ASSERT_TRUE(log.Open(logPath.string(), true, true, "01/01/96", "12:00:00 PM"));
+  h.console.AttachLog(&log);
+  RunTheDay();
+  h.console.AttachLog(nullptr);
+  log.Close();
+  const std::string text = ReadFileBytes(logPath);
+  const std::string g = Green() + "\xAF" " ";
+  const std::string name = LightCyan() + "Kaldri1" + Green();
+  const std::string corp = LightCyan() + "THE KALDRI HIGH COUNCIL" + Green();
+  const std::string nebula = Yellow() + "Morhavel Nebulae" + Green();
+  const std::string lines[] = {
+      White() + "\xAF" " Checking Day... ",
+      g + "Restocking " + corp + "'s Planets...",
+      Green() + "  \xAF" " Restocking Planet " + Magenta() + "Kaldra Prime" + Green() + "...",
+      Green() + "    \xAF" " Restocking Armid Mines in Sector " + Yellow() + "20" + Green() + "...",
+      g + "Selecting a Sector in " + nebula + " for a new planet...",
+      Green() + "  \xAF" " Creating Planet " + Magenta() + "BBC-185" + Green() + " in Sector " +
+          Yellow() + "20" + Green() + "...",
+      Green() + "  \xAF" " Scanning " + nebula + " for " + LightRed() + "ENEMY" + Green() +
+          " planets...",
+      Green() + "    \xAF" " Destroying planet " + Magenta() + "Squatter" + Green() + "...",
+      Green() + "    \xAF" " Writing Planet " + LightRed() + "Destroyed" + Green() +
+          " Message to Daily Journal... ",
+      Green() + "  \xAF" " Converting sector " + Yellow() + "22" + Green() + " in " + DarkGrey() +
+          "*Unexplored*" + Green() + " to " + nebula + "...",
+      g + name + " begins his rounds with " + Yellow() + "40" + Green() + " turns...",
+      g + "Scanning " + name + "'s Ship for " + LightRed() + "ENEMY " + Green() +
+          "Limpet Mines...",
+      g + "Scanning for Activated Limpets belonging to " + LightCyan() +
+          "THE KALDRI HIGH COUNCIL\r\n",
+      Green() + "  \xAF" " " + name + " selects a warp: " + " " + LightRed() + "(21)\r\n",
+      Green() + "    \xAF" " " + name + " warps to sector " + Yellow() + "21" + Green() + ", " +
+          LightBlue() + "37" + Green() + " turns left...",
+      Green() + "  \xAF" " " + name + " has " + Yellow() + "19" + Green() +
+          " turns left;  Attempting to get home...",
+      g + LightCyan() + "Kaldri2" + Green() + " cannot play for " + Yellow() + "1" + Green() +
+          " days...",
+      White() + "\xAF" " Finished... ",
+  };
+  for (const std::string& line : lines) {
+    EXPECT_NE(text.find(line), std::string::npos) << StripAnsi(line);
+  }
 }
 
 }  // namespace
