@@ -1,12 +1,11 @@
 // Starports, drops of fighters and mines, and the loss of the race ship.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "console/colours.h"
 #include "console/run_log.h"
+#include "support/temp_dir.h"
 #include "tests/encounter/encounter_fixture.h"
 
 namespace kald::test {
@@ -92,8 +91,7 @@ TEST_F(Starport, DestroysBlinksInTheLog) {
   Enter();
   console.AttachLog(nullptr);
   log.Close();
-  std::ifstream in(logPath, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = test::ReadFileBytes(logPath);
   EXPECT_NE(text.find(LightCyan() + "Tovrel" + Green() + BlinkLightRed() + " DESTROYS" + Green() +
                       " Starport " + Yellow() + "Alderan Outpost" + Green() + ", [" + Yellow() +
                       "4" + Green() + "]..."),
