@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/module_settings.h"
+#include "config/race_identity.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/fatal_exit.h"
@@ -46,14 +47,10 @@ void ResetLastOn(Console& console, UserRecord& user, std::int16_t today) {
 
 }  // namespace
 
-bool IsRacePlayerLogin(std::string_view loginName) {
-  return loginName.find(kRaceLoginMarker) != std::string_view::npos;
-}
-
 void ResetRaceTurns(Console& console, HostStore& host, const ModuleSettings& settings) {
   const std::int16_t today = host.Today();
   CheckHostDay(console, today);
-  console.ShowLine(Green() + kMark + " Resetting " + std::string(kRaceLoginMarker) +
+  console.ShowLine(Green() + kMark + " Resetting " + std::string(race::kPlayerMarker) +
                    " Players Turns...");
   UserRecord user;
   for (std::int32_t u = 1; u <= host.MaxUsers(); ++u) {
