@@ -33,7 +33,7 @@ bench: build
 	$(BUILD)/bin/kald_bench
 
 format:
-	find common kaldris kaldinst kaldunin kaldturn kaldcfg tools tests bench -name '*.h' -o -name '*.cpp' \
+	find common kaldris kaldinst kaldunin kaldturn kaldcfg tools tests bench fuzz -name '*.h' -o -name '*.cpp' \
 	  | xargs clang-format -i
 
 clean:

@@ -181,20 +181,20 @@ toolkit::FieldTable BuildFieldTable(const FormLayout& layout, int number, Editor
   for (const FormField& field : layout.fields) {
     EditorValue* value = values.Find(field.key);
     if (value == nullptr) continue;
-    toolkit::FieldSpec spec;
-    spec.column = field.column;
-    spec.row = field.row;
-    spec.width = field.width;
-    spec.kind = field.kind;
-    spec.maxLength = field.maxLength;
-    spec.minimum = field.minimum;
-    spec.maximum = field.maximum;
+    toolkit::InputField entry;
+    entry.column = field.column;
+    entry.row = field.row;
+    entry.width = field.width;
+    entry.kind = field.kind;
+    entry.maxLength = field.maxLength;
+    entry.minimum = field.minimum;
+    entry.maximum = field.maximum;
     if (field.kind == FieldKind::Number) {
-      spec.number = &value->number;
+      entry.number = &value->number;
     } else {
-      spec.text = &value->text;
+      entry.text = &value->text;
     }
-    table.AddField(spec);
+    table.AddField(entry);
   }
   return table;
 }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "config/module_settings.h"
+#include "config/race_identity.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/idle.h"
 #include "console/text.h"
 #include "hoststore/host_store.h"
 #include "kaldinst/install_context.h"
-#include "kaldinst/race_content.h"
 
 namespace kald {
 
@@ -34,14 +34,14 @@ void Fortify(SectorRecord& sector, const Guard& guard, std::int16_t owner) {
 void DefendRaceSpace(InstallContext& context, std::int16_t owner) {
   const ModuleSettings& settings = context.settings;
   context.console.ShowLine(Green() + Mark() + " Setting up default " +
-                           std::string(kHomeNebulaName) + " defenses...");
+                           std::string(race::kHomeNebula) + " defenses...");
   const Guard guard{settings.InitialTerritorialFighters, settings.InitialTerritorialArmids,
                     settings.InitialTerritorialLimpets};
   SectorRecord sector;
   for (int s = 1; s <= context.host.MaxSectors(); ++s) {
     ReleaseTimeSlice(settings.EnableTimeSlices);
     context.host.ReadSector(s, sector);
-    if (sector.get(SectorRecord::Nebula) != kHomeNebulaName) continue;
+    if (sector.get(SectorRecord::Nebula) != race::kHomeNebula) continue;
     Fortify(sector, guard, owner);
     context.host.WriteSector(s, sector);
   }

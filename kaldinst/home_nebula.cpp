@@ -6,6 +6,8 @@
 #include <unordered_set>
 
 #include "config/module_settings.h"
+#include "config/race_identity.h"
+#include "config/uninstall_file.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/fatal_exit.h"
@@ -14,8 +16,6 @@
 #include "hoststore/host_store.h"
 #include "hoststore/nebula_names.h"
 #include "kaldinst/install_context.h"
-#include "kaldinst/race_content.h"
-#include "kaldinst/uninstall_file.h"
 #include "navigation/navigator.h"
 
 namespace kald {
@@ -74,7 +74,7 @@ bool NebulaQualifies(InstallContext& context, const NebulaSize& nebula,
   throw FatalExit{1};
 }
 
-// Step 3: the largest qualifying nebula, tried from the end of the sorted table.
+// The largest qualifying nebula, tried from the end of the sorted table.
 const NebulaSize& SearchForNebula(InstallContext& context, const std::vector<NebulaSize>& nebulae,
                                   const std::vector<SectorRecord>& sectors) {
   Console& console = context.console;
@@ -101,7 +101,7 @@ const NebulaSize& SearchForNebula(InstallContext& context, const std::vector<Neb
                  "elsewhere or do a BIGBANG..."});
 }
 
-// Step 4.1: the lowest sector of the nebula with the fewest warps (a sector has at most six).
+// The lowest sector of the nebula with the fewest warps (a sector has at most six).
 int FindHomeSector(InstallContext& context, std::string_view name,
                    const std::vector<SectorRecord>& sectors) {
   Console& console = context.console;
@@ -128,7 +128,7 @@ void ConvertSector(InstallContext& context, int s, std::string_view beacon) {
   SectorRecord sector;
   context.host.ReadSector(s, sector);
   context.uninstall.Add(s, sector.get(SectorRecord::Nebula));
-  sector.set(SectorRecord::Nebula, kHomeNebulaName);
+  sector.set(SectorRecord::Nebula, race::kHomeNebula);
   sector.set(SectorRecord::Beacon, beacon);
   context.host.WriteSector(s, sector);
 }
@@ -136,14 +136,14 @@ void ConvertSector(InstallContext& context, int s, std::string_view beacon) {
 void MakeHomeSector(InstallContext& context, int home) {
   context.console.ShowLine(Green() + Mark() + " Making " + LightGreen() + IntToStr(home) + Green() +
                            " the Home Sector...");
-  ConvertSector(context, home, kHomeSectorBeacon);
+  ConvertSector(context, home, race::kHomeBeacon);
   context.console.ShowLine("");
 }
 
 void ConvertRestOfNebula(InstallContext& context, std::string_view name, int home,
                          const std::vector<SectorRecord>& sectors) {
   Console& console = context.console;
-  console.ShowLine(Green() + Mark() + " Creating the rest of " + std::string(kHomeNebulaName) +
+  console.ShowLine(Green() + Mark() + " Creating the rest of " + std::string(race::kHomeNebula) +
                    "...");
   for (int s = 1; s < static_cast<int>(sectors.size()); ++s) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
@@ -151,8 +151,8 @@ void ConvertRestOfNebula(InstallContext& context, std::string_view name, int hom
     if (IsFedSpaceOrLane(context, s)) continue;
     console.ShowLine(Green() + "  " + Mark() + " Converting sector " + LightGreen() + IntToStr(s) +
                      Green() + " in " + LightGreen() + TrimRight(name) + Green() + " to " +
-                     std::string(kHomeNebulaName) + "...");
-    ConvertSector(context, s, kRaceSpaceBeacon);
+                     std::string(race::kHomeNebula) + "...");
+    ConvertSector(context, s, race::kSpaceBeacon);
   }
   console.ShowLine("");
   console.ShowLine("");
@@ -193,7 +193,7 @@ int ChooseHomeNebulaAndSector(InstallContext& context) {
 
   const NebulaSize& chosen = SearchForNebula(context, nebulae, sectors);
   console.ShowLine(Green() + Mark() + " " + LightGreen() + TrimRight(chosen.name) + Green() +
-                   " will become the " + std::string(kHomeNebulaName) + " with " + LightGreen() +
+                   " will become the " + std::string(race::kHomeNebula) + " with " + LightGreen() +
                    IntToStr(chosen.sectors, 2) + Green() + " sectors...");
   console.ShowLine("");
 

@@ -17,14 +17,15 @@ struct NebulaSize {
   int sectors = 0;
 };
 
-// Steps 1 to 4. Ends the program (FatalExit{1}) when no nebula qualifies or the chosen one
-// has no sector with a warp; nothing has been written to the host files then.
+// Counts, sorts and tries the nebulae, then picks the home sector. Ends the program (FatalExit{1})
+// when no nebula qualifies or the chosen one has no sector with a warp; nothing has been written to
+// the host files then.
 int ChooseHomeNebulaAndSector(InstallContext& context);
 
-// Step 1: the sectors of each table name, with a line for each.
+// The sectors of each table name, with a line for each.
 std::vector<NebulaSize> CountNebulaSizes(InstallContext& context,
                                          const std::vector<SectorRecord>& sectors);
-// Step 2: ascending by size; nebulae of equal size keep their table order.
+// Ascending by size; nebulae of equal size keep their table order.
 void SortNebulaeBySize(std::vector<NebulaSize>& nebulae);
 
 }  // namespace kald

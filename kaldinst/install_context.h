@@ -2,10 +2,6 @@
 
 // What every step of the installation works with, owned by main and passed by reference.
 
-#include <string>
-
-#include "console/colours.h"
-
 namespace kald {
 
 class Console;
@@ -23,10 +19,5 @@ struct InstallContext {
   const Navigator& lanes;      // the major space lanes, loaded
   UninstallWriter& uninstall;  // KALDRIS.UI, open or not
 };
-
-// The guillemet that opens progress lines, as a text to compose them with.
-inline std::string Mark() {
-  return std::string(kGuillemet);
-}
 
 }  // namespace kald

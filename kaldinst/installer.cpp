@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "config/program.h"
+#include "config/race_identity.h"
+#include "config/uninstall_file.h"
 #include "console/colours.h"
 #include "console/fatal_exit.h"
 #include "console/screen.h"
@@ -15,9 +17,7 @@
 #include "kaldinst/defences.h"
 #include "kaldinst/home_nebula.h"
 #include "kaldinst/install_context.h"
-#include "kaldinst/race_content.h"
 #include "kaldinst/race_records.h"
-#include "kaldinst/uninstall_file.h"
 #include "navigation/navigator.h"
 #include "reporting/host_colours.h"
 
@@ -37,7 +37,7 @@ void RefuseSecondInstallation(Console& console) {
   const std::string file = LightRed() + std::string(kUninstallFileName) + Red();
   console.ShowLine(Red() + "Uninstall file: " + file + " found.  Use " + LightRed() +
                    "KALDUNIN.EXE" + Red() + " to remove");
-  console.ShowLine(Red() + "the current installation of " + LightRed() + std::string(kRaceName) +
+  console.ShowLine(Red() + "the current installation of " + LightRed() + std::string(race::kName) +
                    Red() + " first.  If it is not");
   console.ShowLine(Red() + "currently installed, then simply delete the uninstall file.");
   throw FatalExit{1};
@@ -125,7 +125,8 @@ void WriteStateLine(std::FILE* file, int value) {
 void AnnounceInJournal(HostStore& host) {
   const std::string on = HostColour(colour::LightRed);
   const std::string off = HostColour(colour::Red);
-  host.WriteJournal(on + std::string(kRaceName) + off + " have been unleashed in this universe...");
+  host.WriteJournal(on + std::string(race::kName) + off +
+                    " have been unleashed in this universe...");
   host.WriteJournal(on + "Traders Beware...");
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// The race's fixed content: the names its players, ships and home planets get, and the names by
-// which the host files know the race, its nebula and its sectors.
+// The installer's tables for the race's players and home planets. The names by which the host
+// files know the race are in config/race_identity.h.
 
 #include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "config/race_identity.h"
 
 namespace kald {
 
@@ -14,18 +16,9 @@ inline constexpr std::size_t kMaxRacePlayers = 6;
 inline constexpr std::array<std::string_view, kMaxRacePlayers> kRacePlayerNames = {
     "Dorav", "Ravesh", "Thalun", "Tovrel", "Veshani", "Morvane"};
 inline constexpr std::array<std::string_view, kMaxRacePlayers> kRaceShipPrefixes = {
-    "Velkaran-", "Velkaran-", "Velkaran-", "Velkaran-", "Velkaran-", "Velkaran-"};
+    race::kShipPrefix, race::kShipPrefix, race::kShipPrefix,
+    race::kShipPrefix, race::kShipPrefix, race::kShipPrefix};
 inline constexpr std::array<std::string_view, 3> kHomePlanetNames = {"Kaldri", "Kaldrane",
                                                                      "Kelvar III"};
-
-inline constexpr std::string_view kRaceName = "THE KALDRIS";
-inline constexpr std::string_view kRaceCorpName = "THE KALDRI HIGH COUNCIL";
-// A user is one of the race's players when its LoginName holds this marker.
-inline constexpr std::string_view kRacePlayerMarker = "KALDRI";
-inline constexpr std::string_view kHomeNebulaName = "Morhavel Nebulae";
-inline constexpr std::string_view kHomeSectorBeacon = "< KALDRI HOME SECTOR >";
-inline constexpr std::string_view kRaceSpaceBeacon = "< KALDRI SPACE >";
-
-inline constexpr std::string_view kUninstallFileName = "KALDRIS.UI";
 
 }  // namespace kald

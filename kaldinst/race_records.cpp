@@ -41,7 +41,7 @@ void RaiseMaxCorpMembers(InstallContext& context, int members) {
 UserRecord MakeRacePlayer(InstallContext& context, int i, int raceCorp, int homeSector, int ship) {
   HostStore& host = context.host;
   UserRecord user;
-  user.set(UserRecord::LoginName, std::string(kRacePlayerMarker) + std::to_string(i));
+  user.set(UserRecord::LoginName, std::string(race::kPlayerMarker) + std::to_string(i));
   user.set(UserRecord::Name, PlayerName(i));
   user.set(UserRecord::PlayDay, static_cast<std::int16_t>(host.Today() - 1));
   user.set(UserRecord::DeadFlag, 0);
@@ -80,7 +80,7 @@ PlanetRecord MakeHomePlanet(InstallContext& context, int i, int raceCorp, int ho
   const std::int16_t today = context.host.Today();
   PlanetRecord planet;
   planet.set(PlanetRecord::Name, UpperCase(kHomePlanetNames[static_cast<std::size_t>(i - 1)]));
-  planet.set(PlanetRecord::CorpName, kRaceCorpName);
+  planet.set(PlanetRecord::CorpName, race::kCorpName);
   planet.set(PlanetRecord::Day84, today);
   planet.set(PlanetRecord::Day86, today);
   planet.set(PlanetRecord::ColonistsOre, settings.InitialPlanetColonists);
@@ -121,12 +121,12 @@ std::int16_t CitadelConstructionDays(int type, int citadel) {
 }
 
 int CreateCorporation(InstallContext& context) {
-  context.console.ShowLine(Green() + Mark() + " Creating " + std::string(kRaceCorpName) +
+  context.console.ShowLine(Green() + Mark() + " Creating " + std::string(race::kCorpName) +
                            " Corporation...");
   const int corp = context.host.FirstFreeCorp();
   RaiseMaxCorpMembers(context, RacePlayerCount(context.settings));
   CorpRecord record;
-  record.set(CorpRecord::Name, kRaceCorpName);
+  record.set(CorpRecord::Name, race::kCorpName);
   record.set(CorpRecord::CeoName, PlayerName(1));
   record.set(CorpRecord::Created, context.host.DateText());
   record.set(CorpRecord::Password, context.settings.RacePassword);

@@ -43,7 +43,7 @@ void CheckHomeSector(Program& program, const RunState& run) {
 }  // namespace
 
 bool IsRacePlayer(const UserRecord& user) {
-  return user.get(UserRecord::LoginName).find(race::kPlayerMarker) != std::string::npos;
+  return IsRacePlayerLogin(user.get(UserRecord::LoginName));
 }
 
 void WalkRacePlayers(RunState& run) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "hoststore/records.h"
 
@@ -51,8 +50,5 @@ void SetUpNewPlanet(PlanetRecord& planet, const ModuleSettings& settings, Random
                     std::int16_t today);
 // Three capitals B..Z, "-", three digits 1..9 (QXK-385).
 std::string NewPlanetName(Random& random);
-
-// The line territory expansion appends to KALDRIS.UI for sector w and its former Nebula.
-std::string UninstallLine(int sector, std::string_view formerNebula);
 
 }  // namespace kald

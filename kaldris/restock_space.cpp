@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/module_settings.h"
+#include "config/uninstall_file.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/text.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr std::int64_t kSectorFighterLimit = 1000000;
 constexpr std::int64_t kMineLimit = 250;
 constexpr int kDestroyedPlanetHazard = 20;
-constexpr std::string_view kUninstallFile = "KALDRIS.UI";
 
 bool InRaceSpace(const SectorRecord& sector) {
   return sector.get(SectorRecord::Nebula) == race::kHomeNebula;
@@ -87,9 +87,9 @@ bool MayBecomeRaceSpace(RunState& run, int w) {
   return !InRaceSpace(run.sector) && !run.store.IsFedSpace(w) && !run.navigator.IsOnSpaceLane(w);
 }
 
-void AppendUninstallLine(const RunState& run, const std::string& line) {
-  std::ofstream file(run.moduleDir / kUninstallFile, std::ios::binary | std::ios::app);
-  if (file) file << line << "\r\n";
+void AppendUninstallLine(const RunState& run, int sector, std::string_view formerNebula) {
+  std::ofstream file(run.moduleDir / kUninstallFileName, std::ios::binary | std::ios::app);
+  if (file) file << FormatUninstallLine(sector, formerNebula);
 }
 
 void ConvertSector(RunState& run, int w) {
@@ -99,7 +99,7 @@ void ConvertSector(RunState& run, int w) {
   run.console.ShowLine(formerText, false);
   run.console.ShowLine(Green() + " to " + Yellow() + std::string(race::kHomeNebula) + Green() +
                        "...");
-  AppendUninstallLine(run, UninstallLine(w, former));
+  AppendUninstallLine(run, w, former);
   run.sector.set(SectorRecord::Nebula, race::kHomeNebula);
   run.sector.set(SectorRecord::Beacon, race::kSpaceBeacon);
   run.WriteSector(w);
@@ -136,10 +136,6 @@ void DestroyEnemyPlanets(RunState& run) {
       }
     }
   }
-}
-
-std::string UninstallLine(int sector, std::string_view formerNebula) {
-  return IntToStr(sector, 4) + std::string(formerNebula);
 }
 
 void ExpandTerritory(RunState& run) {

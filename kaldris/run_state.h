@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/race_identity.h"
 #include "hoststore/records.h"
 #include "reporting/delivery.h"
 
@@ -22,22 +23,6 @@ class Random;
 class Navigator;
 class ToneGenerator;
 struct ModuleSettings;
-
-// The race as the host files know it.
-namespace race {
-inline constexpr std::string_view kCorpName = "THE KALDRI HIGH COUNCIL";
-inline constexpr std::string_view kHomeNebula = "Morhavel Nebulae";
-inline constexpr std::string_view kHomeBeacon = "< KALDRI HOME SECTOR >";
-inline constexpr std::string_view kSpaceBeacon = "< KALDRI SPACE >";
-// A user is a race player when this occurs, with these capitals, anywhere in its LoginName.
-inline constexpr std::string_view kPlayerMarker = "KALDRI";
-inline constexpr std::string_view kShipPrefix = "Velkaran-";
-
-// Owner code of everything corporation `corp` owns.
-constexpr std::int16_t OwnerCode(int corp) {
-  return static_cast<std::int16_t>(-(10 + corp));
-}
-}  // namespace race
 
 struct RunState {
   RunState(HostStore& store, Console& console, const ModuleSettings& settings, Random& random,
@@ -88,9 +73,9 @@ struct RunState {
   ReportContext reports{store, console, user, 0};
 
   // Owner code of the race in the restock phases (from KALDRIS.DAT).
-  std::int16_t RaceOwner() const { return race::OwnerCode(raceCorp); }
+  std::int16_t RaceOwner() const { return CorpOwnerCode(raceCorp); }
   // Owner code of the race within a round: built from the current player's own Corp.
-  std::int16_t PlayerOwner() const { return race::OwnerCode(user.get(UserRecord::Corp)); }
+  std::int16_t PlayerOwner() const { return CorpOwnerCode(user.get(UserRecord::Corp)); }
   // The working user's Name with trailing spaces cut.
   std::string PlayerName() const;
   // The name as progress lines show it: light cyan, then back to the green of the line.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/module_settings.h"
+#include "config/race_identity.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/fatal_exit.h"
@@ -15,21 +16,20 @@ namespace kald {
 
 namespace {
 
-const std::string kMark(kGuillemet);
-
 // Yesterday can only be written for a host day of 1 or more: a lower day would give a last-on
 // day that is meaningless (or wraps around the 16-bit field into a long death delay).
 void CheckHostDay(Console& console, std::int16_t today) {
   if (today >= 1) return;
-  console.ShowLine(Red() + kMark + " The host's current day (" + LightRed() + IntToStr(today) +
+  console.ShowLine(Red() + Mark() + " The host's current day (" + LightRed() + IntToStr(today) +
                    Red() + ") is not valid.  Unable to continue...");
   throw FatalExit{1};
 }
 
 void ShowTurnsReset(Console& console, const UserRecord& user, int turns) {
-  console.ShowLine(
-      Green() + "  " + kMark + " " + LightCyan() + TrimRight(user.get(UserRecord::Name)) + Green() +
-      "'s turns left have been reset to " + Yellow() + IntToStr(turns) + Green() + " for today;");
+  console.ShowLine(Green() + "  " + Mark() + " " + LightCyan() +
+                   TrimRight(user.get(UserRecord::Name)) + Green() +
+                   "'s turns left have been reset to " + Yellow() + IntToStr(turns) + Green() +
+                   " for today;");
 }
 
 // Yesterday as the last-on day, unless the death delay still runs.
@@ -46,14 +46,10 @@ void ResetLastOn(Console& console, UserRecord& user, std::int16_t today) {
 
 }  // namespace
 
-bool IsRacePlayerLogin(std::string_view loginName) {
-  return loginName.find(kRaceLoginMarker) != std::string_view::npos;
-}
-
 void ResetRaceTurns(Console& console, HostStore& host, const ModuleSettings& settings) {
   const std::int16_t today = host.Today();
   CheckHostDay(console, today);
-  console.ShowLine(Green() + kMark + " Resetting " + std::string(kRaceLoginMarker) +
+  console.ShowLine(Green() + Mark() + " Resetting " + std::string(race::kPlayerMarker) +
                    " Players Turns...");
   UserRecord user;
   for (std::int32_t u = 1; u <= host.MaxUsers(); ++u) {
@@ -67,7 +63,7 @@ void ResetRaceTurns(Console& console, HostStore& host, const ModuleSettings& set
     ResetLastOn(console, user, today);
     host.WriteUser(u, user);
   }
-  console.ShowLine(Green() + kMark + " Done...");
+  console.ShowLine(Green() + Mark() + " Done...");
 }
 
 }  // namespace kald

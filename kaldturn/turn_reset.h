@@ -4,18 +4,11 @@
 // host game and the daily run treat it as not yet played today. A player waiting out the death
 // delay (last-on day in the future) keeps its day.
 
-#include <string_view>
-
 namespace kald {
 
 class Console;
 class HostStore;
 struct ModuleSettings;
-
-// The login marker of race players, compared as written (no case folding).
-inline constexpr std::string_view kRaceLoginMarker = "KALDRI";
-
-bool IsRacePlayerLogin(std::string_view loginName);
 
 // Resets user records 1 to MaxUsers of the open host files. Ends the program (exit code 1, no
 // record written) when the host configuration holds no valid day (Today below 1).

@@ -7,14 +7,13 @@
 
 #include "config/module_settings.h"
 #include "config/program.h"
+#include "config/race_identity.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/idle.h"
 #include "console/screen.h"
 #include "console/text.h"
 #include "hoststore/host_store.h"
-#include "kaldinst/install_context.h"
-#include "kaldinst/race_content.h"
 #include "navigation/navigator.h"
 #include "reporting/host_colours.h"
 #include "reporting/message_cleanup.h"
@@ -45,7 +44,7 @@ void DeleteModuleFile(const std::string& fileName) {
   std::filesystem::remove(fileName, error);
 }
 
-// Step 2 of the run: the lines of KALDRIS.UI, or nothing when there is no file to restore from.
+// The lines of KALDRIS.UI, or nothing when there is no file to restore from.
 std::optional<std::vector<UninstallEntry>> ReadRestoreLines(Console& console,
                                                             const std::string& fileName) {
   std::error_code error;
@@ -65,7 +64,7 @@ std::optional<std::vector<UninstallEntry>> ReadRestoreLines(Console& console,
 }
 
 void AnnounceRemovalInJournal(HostStore& host) {
-  host.WriteJournal(HostColour(colour::LightBlue) + std::string(kRaceCorpName) +
+  host.WriteJournal(HostColour(colour::LightBlue) + std::string(race::kCorpName) +
                     HostColour(colour::Blue) + " has been removed from this universe...");
 }
 
@@ -132,7 +131,7 @@ void DeletePlanets(UninstallContext& context) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
     context.host.ReadPlanet(p, planet);
     if (planet.get(PlanetRecord::InUse) != 1) continue;
-    if (planet.get(PlanetRecord::CorpName) != kRaceCorpName &&
+    if (planet.get(PlanetRecord::CorpName) != race::kCorpName &&
         planet.get(PlanetRecord::Owner) != raceOwner)
       continue;
     ShowDetail(context.console, "Deleting Planet: " + TrimRight(planet.get(PlanetRecord::Name)));
@@ -149,7 +148,7 @@ std::optional<std::int16_t> DeleteCorporation(UninstallContext& context) {
   for (int c = 0; c <= HostStore::kCorpCount; ++c) {
     context.host.ReadCorp(c, corp);
     const std::string name = corp.get(CorpRecord::Name);
-    if (UpperCase(name).find(kRaceCorpName) == std::string::npos) continue;
+    if (UpperCase(name).find(race::kCorpName) == std::string::npos) continue;
     ShowDetail(context.console, "Deleting Corp: " + TrimRight(name));
     context.host.DeleteCorp(c, corp);
     corpOwner = CorpOwnerCode(c);
@@ -164,8 +163,7 @@ void DeletePlayersAndShips(UninstallContext& context, std::optional<std::int16_t
   for (int u = 1; u <= context.host.MaxUsers(); ++u) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
     context.host.ReadUser(u, user);
-    if (UpperCase(user.get(UserRecord::LoginName)).find(kRacePlayerMarker) == std::string::npos)
-      continue;
+    if (!IsRacePlayerLoginAnyCase(user.get(UserRecord::LoginName))) continue;
     const std::string name = TrimRight(user.get(UserRecord::Name));
     DeleteShipsOf(context, u, corpOwner);
     ShowDetail(console, "Deleting Player: " + name + "'s Messages");
@@ -252,7 +250,7 @@ void RunUninstaller(Program& program) {
 
   for (std::string_view file : {kSpaceLanesFile, kMaxHopsFile, kPortsFile, kRaceStateFileName})
     DeleteModuleFile(program.ModuleFile(file));
-  console.ShowLine(Red() + Mark() + " " + LightRed() + std::string(kRaceCorpName) + Red() +
+  console.ShowLine(Red() + Mark() + " " + LightRed() + std::string(race::kCorpName) + Red() +
                    " has been removed from this universe...");
 }
 

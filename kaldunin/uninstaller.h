@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/race_state.h"
-#include "kaldinst/uninstall_file.h"
+#include "config/uninstall_file.h"
 
 namespace kald {
 

@@ -65,13 +65,14 @@ void ShowElapsedTime(Console& console, double milliseconds);
 
 class Program {
  public:
-  // Step 1 and 2 (and the seed of step 3): nothing is shown yet.
+  // The shared services, command-line switches, parameters and the random seed; nothing is
+  // shown yet.
   Program(const ProgramOptions& options, std::span<const std::string_view> arguments);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Steps 3 to 8.
+  // Settings, screen, banner, host configuration and log, in this order.
   void StartUp();
   void OpenLog();
   // KALDRIS.DAT into `race`; ends the program (exit code 1) when it cannot be opened.

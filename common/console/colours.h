@@ -11,6 +11,11 @@ namespace kald {
 // following hex digits).
 inline constexpr std::string_view kGuillemet = "\xAF";
 
+// The guillemet that opens progress lines, as a text to compose them with.
+inline std::string Mark() {
+  return std::string(kGuillemet);
+}
+
 namespace colour {
 inline constexpr int Black = 0;
 inline constexpr int Blue = 1;

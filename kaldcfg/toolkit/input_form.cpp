@@ -11,9 +11,9 @@ namespace {
 const Colours kRangeErrorText{colour::Yellow, colour::Red};
 const Colours kRangeErrorBox{colour::White, colour::Red};
 
-std::string ValueText(const FieldSpec& spec) {
-  if (spec.kind == FieldKind::Number) return spec.number ? std::to_string(*spec.number) : "";
-  return spec.text ? *spec.text : "";
+std::string ValueText(const InputField& entry) {
+  if (entry.kind == FieldKind::Number) return entry.number ? std::to_string(*entry.number) : "";
+  return entry.text ? *entry.text : "";
 }
 
 // The neighbour field (0-based) for a key, by the field's table entry or by its position.
@@ -27,15 +27,15 @@ class FormSession {
  public:
   FormSession(const FieldTable& table, Window& window, Colours fieldColours)
       : table_(table), window_(window) {
-    for (const FieldSpec& spec : table.fields) {
+    for (const InputField& entry : table.fields) {
       FIELD* field =
-          new_field(1, spec.width, spec.row - window.Top(), spec.column - window.Left(), 0, 0);
+          new_field(1, entry.width, entry.row - window.Top(), entry.column - window.Left(), 0, 0);
       set_field_back(field, Attribute(fieldColours));
       set_field_fore(field, Attribute(fieldColours));
       field_opts_off(field, O_AUTOSKIP);
-      if (spec.maxLength > spec.width) {
+      if (entry.maxLength > entry.width) {
         field_opts_off(field, O_STATIC);
-        set_max_field(field, spec.maxLength);
+        set_max_field(field, entry.maxLength);
       }
       fields_.push_back(field);
     }
@@ -82,12 +82,14 @@ class FormSession {
  private:
   int Count() const { return static_cast<int>(table_.fields.size()); }
   int Current() const { return field_index(current_field(form_)); }
-  const FieldSpec& Spec(int index) const { return table_.fields[static_cast<std::size_t>(index)]; }
+  const InputField& Entry(int index) const {
+    return table_.fields[static_cast<std::size_t>(index)];
+  }
 
   // The field shown again from its variable, untouched by the operator.
   void Show(int index) {
     FIELD* field = fields_[static_cast<std::size_t>(index)];
-    set_field_buffer(field, 0, TerminalText(ValueText(Spec(index))).c_str());
+    set_field_buffer(field, 0, TerminalText(ValueText(Entry(index))).c_str());
     set_field_status(field, false);
   }
 
@@ -97,18 +99,18 @@ class FormSession {
     form_driver(form_, REQ_VALIDATION);
     FIELD* field = fields_[static_cast<std::size_t>(index)];
     if (!field_status(field)) return true;
-    const FieldSpec& spec = Spec(index);
+    const InputField& entry = Entry(index);
     std::string typed = TrimRight(Cp437FromTerminal(field_buffer(field, 0)));
-    if (spec.kind == FieldKind::Number) {
+    if (entry.kind == FieldKind::Number) {
       std::int64_t value = StrToInt(typed);
-      if (value < spec.minimum || value > spec.maximum) {
-        ShowMessageUntilKey(" " + RangeErrorText(spec.minimum, spec.maximum) + " ", kRangeErrorText,
-                            kRangeErrorBox);
+      if (value < entry.minimum || value > entry.maximum) {
+        ShowMessageUntilKey(" " + RangeErrorText(entry.minimum, entry.maximum) + " ",
+                            kRangeErrorText, kRangeErrorBox);
         return false;
       }
-      if (spec.number) *spec.number = value;
-    } else if (spec.text) {
-      *spec.text = spec.kind == FieldKind::UpperText ? UpperCase(typed) : typed;
+      if (entry.number) *entry.number = value;
+    } else if (entry.text) {
+      *entry.text = entry.kind == FieldKind::UpperText ? UpperCase(typed) : typed;
     }
     Show(index);
     return true;
@@ -125,19 +127,20 @@ class FormSession {
 
   // Keys that move between fields (and Left/Right within one).
   bool Move(const Key& key) {
-    const FieldSpec& spec = Spec(Current());
+    const InputField& entry = Entry(Current());
     const int index = Current();
     if (key.IsFunction(KEY_UP) || key.IsFunction(KEY_BTAB)) {
-      GoTo(Neighbour(spec.up, index, Count(), -1));
+      GoTo(Neighbour(entry.up, index, Count(), -1));
     } else if (key.IsFunction(KEY_DOWN) || key.IsCharacter('\t') || key.IsEnter()) {
-      GoTo(Neighbour(spec.down, index, Count(), +1));
+      GoTo(Neighbour(entry.down, index, Count(), +1));
     } else if (key.IsFunction(KEY_LEFT)) {
       fresh_ = false;
-      if (form_driver(form_, REQ_LEFT_CHAR) != E_OK) GoTo(Neighbour(spec.left, index, Count(), -1));
+      if (form_driver(form_, REQ_LEFT_CHAR) != E_OK)
+        GoTo(Neighbour(entry.left, index, Count(), -1));
     } else if (key.IsFunction(KEY_RIGHT)) {
       fresh_ = false;
       if (form_driver(form_, REQ_RIGHT_CHAR) != E_OK) {
-        GoTo(Neighbour(spec.right, index, Count(), +1));
+        GoTo(Neighbour(entry.right, index, Count(), +1));
       }
     } else if (key.IsMouse()) {
       int clicked = ClickedField();
@@ -171,11 +174,11 @@ class FormSession {
 
   void Type(const Key& key) {
     if (key.kind != Key::Kind::Character) return;
-    const FieldSpec& spec = Spec(Current());
+    const InputField& entry = Entry(Current());
     unsigned char c = Cp437FromWide(static_cast<wint_t>(key.code));
     if (c == 0) return;
-    if (spec.kind == FieldKind::Number && (c < '0' || c > '9')) return;
-    if (spec.kind == FieldKind::UpperText)
+    if (entry.kind == FieldKind::Number && (c < '0' || c > '9')) return;
+    if (entry.kind == FieldKind::UpperText)
       c = static_cast<unsigned char>(UpperCase(static_cast<char>(c)));
     if (fresh_) form_driver(form_, REQ_CLR_FIELD);
     fresh_ = false;
@@ -188,9 +191,9 @@ class FormSession {
     int y = event.y, x = event.x;
     if (!wmouse_trafo(window_.Handle(), &y, &x, FALSE)) return -1;
     for (int i = 0; i < Count(); ++i) {
-      const FieldSpec& spec = Spec(i);
-      int top = spec.row - window_.Top(), left = spec.column - window_.Left();
-      if (y == top && x >= left && x < left + spec.width) return i;
+      const InputField& entry = Entry(i);
+      int top = entry.row - window_.Top(), left = entry.column - window_.Left();
+      if (y == top && x >= left && x < left + entry.width) return i;
     }
     return -1;
   }

@@ -23,7 +23,7 @@ namespace kald::toolkit {
 
 enum class FieldKind { UpperText, Text, Number };
 
-struct FieldSpec {
+struct InputField {
   int column = 0;  // screen position of the field's first cell
   int row = 0;
   int width = 1;  // cells shown; for a number its digit count
@@ -40,9 +40,9 @@ struct FieldSpec {
 
 struct FieldTable {
   int number = 0;
-  std::vector<FieldSpec> fields;
+  std::vector<InputField> fields;
 
-  void AddField(const FieldSpec& field) { fields.push_back(field); }
+  void AddField(const InputField& field) { fields.push_back(field); }
 };
 
 // The range message of a number field.

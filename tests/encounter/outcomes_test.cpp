@@ -1,12 +1,11 @@
 // Starports, drops of fighters and mines, and the loss of the race ship.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "console/colours.h"
 #include "console/run_log.h"
+#include "support/temp_dir.h"
 #include "tests/encounter/encounter_fixture.h"
 
 namespace kald::test {
@@ -93,8 +92,7 @@ std::string ColouredLines(HostFixture& host, Console& console, const std::functi
   play();
   console.AttachLog(nullptr);
   log.Close();
-  std::ifstream in(logPath, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return test::ReadFileBytes(logPath);
 }
 
 TEST_F(Starport, DestroysBlinksInTheLog) {

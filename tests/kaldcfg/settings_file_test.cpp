@@ -213,6 +213,9 @@ TEST_F(SettingsFileTest, AFailedCreatePutsThePreviousFileBack) {
   WriteIni({"", "[GLOBAL]", "PathToTW=/keep/me/"});
   const std::string previous = ReadFileBytes(Ini());
   bool saved = true;
+  // The undefined-behaviour sanitizer checks the notices' dynamic type on their first call
+  // through the base class, with a pipe: make that call while descriptors are still free.
+  static_cast<SettingsNotices&>(notices).HideBusy();
   {
     NoMoreOpenFiles limit;
     saved = SaveSettings(values, notices, Ini());

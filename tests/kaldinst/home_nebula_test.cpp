@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/colours.h"
+#include "config/race_identity.h"
 #include "console/fatal_exit.h"
 #include "hoststore/nebula_names.h"
 #include "kaldinst/home_nebula.h"
 #include "kaldinst/install_fixture.h"
-#include "kaldinst/race_content.h"
 
 namespace kald {
 namespace {
@@ -140,11 +140,11 @@ TEST_F(HomeNebula, HomeSectorFirstInTheUninstallFileAndOnlyTheNebulaConverted) {
   EXPECT_EQ(f_.UninstallText(),
             "  32Titus\r\n  30Titus\r\n  31Titus\r\n  33Titus\r\n  34Titus\r\n  35Titus\r\n");
   const SectorRecord home = f_.host.Read<SectorRecord>(32);
-  EXPECT_EQ(home.get(SectorRecord::Nebula), kHomeNebulaName);
-  EXPECT_EQ(home.get(SectorRecord::Beacon), kHomeSectorBeacon);
+  EXPECT_EQ(home.get(SectorRecord::Nebula), race::kHomeNebula);
+  EXPECT_EQ(home.get(SectorRecord::Beacon), race::kHomeBeacon);
   SectorRecord after31 = f_.host.Read<SectorRecord>(31);
-  EXPECT_EQ(after31.get(SectorRecord::Nebula), kHomeNebulaName);
-  EXPECT_EQ(after31.get(SectorRecord::Beacon), kRaceSpaceBeacon);
+  EXPECT_EQ(after31.get(SectorRecord::Nebula), race::kHomeNebula);
+  EXPECT_EQ(after31.get(SectorRecord::Beacon), race::kSpaceBeacon);
   // Only the two names change: warps, port and defences stay as they were.
   after31.set(SectorRecord::Nebula, "Titus");
   after31.set(SectorRecord::Beacon, "");

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "console/colours.h"
+#include "config/race_identity.h"
 #include "console/fatal_exit.h"
 #include "hoststore/planet_tables.h"
 #include "kaldinst/install_fixture.h"
 #include "kaldinst/installer.h"
-#include "kaldinst/race_content.h"
 #include "kaldinst/race_records.h"
 
 namespace kald {
@@ -197,13 +197,13 @@ TEST_F(Installer, PlayersShipsPlanetsCorporationAndFiles) {
     EXPECT_EQ(planet.get(PlanetRecord::Name), planets[p - 1]);
     EXPECT_EQ(planet.get(PlanetRecord::Sector), home);
     EXPECT_EQ(planet.get(PlanetRecord::Owner), owner);
-    EXPECT_EQ(planet.get(PlanetRecord::CorpName), kRaceCorpName);
+    EXPECT_EQ(planet.get(PlanetRecord::CorpName), race::kCorpName);
     EXPECT_EQ(planet.get(PlanetRecord::InUse), 1);
   }
   EXPECT_TRUE(f_.Shows(kMarkText + " Creating Home Planet Kelvar III in sector 30...\n"));
 
   const CorpRecord corp = f_.host.Read<CorpRecord>(1);
-  EXPECT_EQ(corp.get(CorpRecord::Name), kRaceCorpName);
+  EXPECT_EQ(corp.get(CorpRecord::Name), race::kCorpName);
   EXPECT_EQ(corp.get(CorpRecord::CeoName), "Dorav");
   EXPECT_EQ(corp.get(CorpRecord::Password), "secret12");
   EXPECT_EQ(corp.get(CorpRecord::Created), f_.store.DateText());

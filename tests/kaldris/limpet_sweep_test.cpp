@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kHome = 20;
 constexpr int kToday = 400;
-const std::int16_t kRace = RaceOwnerCode(1);
+const std::int16_t kRace = CorpOwnerCode(1);
 
 class LimpetSweepTest : public ::testing::Test {
  protected:

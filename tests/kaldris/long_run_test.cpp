@@ -15,6 +15,7 @@
 #include "hoststore/host_store.h"
 #include "program_run.h"
 #include "support/race_fixture.h"
+#include "support/settings_file.h"
 #include "support/temp_dir.h"
 #include "universe.h"
 

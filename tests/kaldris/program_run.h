@@ -1,18 +1,13 @@
 #pragma once
 
-// kaldris as the operator runs it, in-process: KALDRIS.INI written from settings, the common
-// program start-up, the daily run, and the exit code.
+// kaldris as the operator runs it, in-process: the common program start-up, the daily run, and
+// the exit code. Tests write KALDRIS.INI with support/settings_file.h first.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "config/module_settings.h"
-
 namespace kald::test {
-
-// A complete KALDRIS.INI for the settings (every key, in file order).
-void WriteSettingsFile(const std::filesystem::path& file, const ModuleSettings& settings);
 
 struct ProgramResult {
   int exitCode = 0;

@@ -6,6 +6,7 @@
 #include "program_run.h"
 #include "support/host_fixture.h"
 #include "support/race_fixture.h"
+#include "support/settings_file.h"
 #include "support/temp_dir.h"
 
 namespace kald::test {

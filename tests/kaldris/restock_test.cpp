@@ -13,7 +13,7 @@ namespace kald::test {
 namespace {
 
 constexpr int kRaceCorp = 1;
-const std::int16_t kRace = RaceOwnerCode(kRaceCorp);
+const std::int16_t kRace = CorpOwnerCode(kRaceCorp);
 
 struct PlanetCase {
   const char* what;
@@ -244,7 +244,7 @@ TEST_F(RestockPhases, ForeignPlanetsInRaceSpaceAreDestroyed) {
   h.host.Write(21, sector);
   h.host.PutPlanet(2, "Home", kRace, 20);
   PlanetRecord home = h.Read<PlanetRecord>(2);
-  home.set(PlanetRecord::CorpName, "THE KALDRI HIGH COUNCIL");
+  home.set(PlanetRecord::CorpName, race::kCorpName);
   h.host.Write(2, home);
   RunState& run = h.Start();
   DestroyEnemyPlanets(run);

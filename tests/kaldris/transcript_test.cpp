@@ -15,7 +15,7 @@
 namespace kald::test {
 namespace {
 
-const std::int16_t kRace = RaceOwnerCode(1);
+const std::int16_t kRace = CorpOwnerCode(1);
 
 std::string RecordSummary(const RunHarness& h) {
   std::ostringstream out;
@@ -72,7 +72,7 @@ class OneWarpDay : public ::testing::Test {
     h.settings.KillMessages = true;
     h.host.PutPlanet(1, "Kaldra Prime", kRace, 20, 2, 6);
     PlanetRecord prime = h.Read<PlanetRecord>(1);
-    prime.set(PlanetRecord::CorpName, "THE KALDRI HIGH COUNCIL");
+    prime.set(PlanetRecord::CorpName, race::kCorpName);
     h.host.Write(1, prime);
     h.host.PutPlanet(2, "Squatter", 3, 21);
     h.host.PutUser(3, "Human", "human", 5);

@@ -1,10 +1,6 @@
 // kaldturn as a program: run on a small universe from a module directory, with its records,
 // its lines and colours, and its exit codes.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,46 +8,12 @@
 
 #include "console/colours.h"
 #include "hoststore/records.h"
-#include "kaldturn/turn_reset.h"
 #include "support/host_fixture.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace kald {
 namespace {
-
-struct RunResult {
-  int code = -1;
-  std::string output;
-};
-
-// Runs the program in `dir` with standard output (a pipe, so plain lines) captured.
-RunResult RunKaldturn(const std::string& dir, const std::vector<std::string>& arguments) {
-  const std::string program = std::string(KALD_BIN_DIR) + "/kaldturn";
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    close(pipeEnds[0]);
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments)
-      argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  RunResult result;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    result.output.append(buffer, n);
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 constexpr std::int16_t kToday = 400;
 
@@ -92,8 +54,9 @@ class Kaldturn : public testing::Test {
     PutPlayer(5, "Velkar Five", "KALDRI5", 100);
   }
   std::string UserFile() const { return test::ReadFileBytes(host_.File(HostFile::User)); }
-  RunResult Run(const std::vector<std::string>& arguments = {}) {
-    return RunKaldturn(module_.str(), arguments);
+  test::ProgramRun Run(const std::vector<std::string>& arguments = {}) {
+    return test::RunBuiltProgram(std::string(KALD_BIN_DIR) + "/kaldturn", module_.path(),
+                                 arguments);
   }
 
   test::HostFixture host_;
@@ -115,7 +78,7 @@ TEST_F(Kaldturn, ResetsRacePlayersAndLeavesEveryOtherByte) {
   expect(3, 77, kToday + 3);
   expect(5, 77, kToday - 1);
 
-  const RunResult run = Run();
+  const test::ProgramRun run = Run();
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_EQ(UserFile(), expected);
 
@@ -167,7 +130,7 @@ TEST_F(Kaldturn, WithoutRacePlayersOnlyTheHeadingsAndTheTime) {
   WriteIni();
   PutPlayer(1, "Human", "bob", kToday);
   const std::string before = UserFile();
-  const RunResult run = Run();
+  const test::ProgramRun run = Run();
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(UserFile(), before);
   const std::string log = test::ReadFileBytes(module_ / "KALDRIS.LOG");
@@ -180,7 +143,7 @@ TEST_F(Kaldturn, WithoutRacePlayersOnlyTheHeadingsAndTheTime) {
 TEST_F(Kaldturn, TurnsAboveTheFieldStopAtItsLimit) {
   WriteIni(false, "65535");
   PutPlayer(1, "Velkar", "KALDRI1", kToday);
-  const RunResult run = Run();
+  const test::ProgramRun run = Run();
   ASSERT_EQ(run.code, 0);
   EXPECT_EQ(host_.Read<UserRecord>(1).get(UserRecord::Turns), 32767);
   EXPECT_NE(run.output.find("reset to 32767 for today;"), std::string::npos);
@@ -190,7 +153,7 @@ TEST_F(Kaldturn, UnreadableParameterFileEndsWithItsLineAndCodeZero) {
   WriteIni();
   PutPlayers();
   const std::string before = UserFile();
-  const RunResult run = Run({"@missing.txt"});
+  const test::ProgramRun run = Run({"@missing.txt"});
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.output, "Error opening parameter file: missing.txt.\n");
   EXPECT_EQ(UserFile(), before);
@@ -217,7 +180,7 @@ TEST_F(Kaldturn, InvalidHostDayWritesNothing) {
     config.set(GameConfig::Today, day);
     config.set(GameConfig::StartDay, day);
     host_.WriteConfig(config);
-    const RunResult run = Run();
+    const test::ProgramRun run = Run();
     EXPECT_EQ(run.code, 1) << day;
     EXPECT_NE(run.output.find("is not valid.  Unable to continue..."), std::string::npos);
     EXPECT_EQ(UserFile(), before) << day;
@@ -245,19 +208,11 @@ TEST_F(Kaldturn, FailingUserFileEndsWithItsCode) {
   PutPlayers();
   // Fewer records than MaxUsers: reading past the end fails.
   host_.Resize(HostFile::User, 3 * UserRecord::kSize + 10);
-  const RunResult run = Run();
+  const test::ProgramRun run = Run();
   EXPECT_EQ(run.code, 9) << run.output;
   const std::string log = test::ReadFileBytes(module_ / "KALDRIS.LOG");
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
   EXPECT_EQ(host_.Read<UserRecord>(1).get(UserRecord::PlayDay), kToday - 1);
-}
-
-TEST(RaceLogin, MarkerIsCaseSensitive) {
-  EXPECT_TRUE(IsRacePlayerLogin("KALDRI"));
-  EXPECT_TRUE(IsRacePlayerLogin("xxKALDRI9"));
-  EXPECT_FALSE(IsRacePlayerLogin("kaldri"));
-  EXPECT_FALSE(IsRacePlayerLogin("Kaldri"));
-  EXPECT_FALSE(IsRacePlayerLogin(""));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "config/program.h"
+#include "config/race_identity.h"
 #include "kaldinst/generated_host.h"
-#include "kaldinst/race_content.h"
 
 namespace kald {
 namespace {
@@ -27,7 +27,7 @@ int RaceSectors(const test::GeneratedHost& g) {
     SectorRecord sector;
     std::copy_n(sectors.begin() + static_cast<std::ptrdiff_t>(at), SectorRecord::kSize,
                 sector.bytes.begin());
-    count += sector.get(SectorRecord::Nebula) == kHomeNebulaName ? 1 : 0;
+    count += sector.get(SectorRecord::Nebula) == race::kHomeNebula ? 1 : 0;
   }
   return count;
 }

@@ -7,11 +7,11 @@
 
 #include "config/module_settings.h"
 #include "console/colours.h"
+#include "config/race_identity.h"
+#include "config/uninstall_file.h"
 #include "console/console.h"
 #include "hoststore/host_store.h"
 #include "kaldinst/install_fixture.h"
-#include "kaldinst/race_content.h"
-#include "kaldinst/uninstall_file.h"
 #include "kaldunin/uninstaller.h"
 #include "support/host_fixture.h"
 #include "support/temp_dir.h"
@@ -26,7 +26,7 @@ const std::int16_t kRaceOwner = CorpOwnerCode(kRaceCorp);
 class Removal : public testing::Test {
  protected:
   Removal() : host_(test::HostOfSectors(30)) {
-    host_.PutCorp(kRaceCorp, std::string(kRaceCorpName), "Dorav");
+    host_.PutCorp(kRaceCorp, std::string(race::kCorpName), "Dorav");
     host_.PutUser(2, "Dorav", "KALDRI1", 20, 4, kRaceCorp);
     host_.PutShip(4, "Velkaran-4", kRaceOwner, 20);
     host_.PutShip(5, "Velkaran-5", kRaceOwner, 20);  // the corporation's, no player's
@@ -56,7 +56,7 @@ TEST_F(Removal, RacePlayersShipsPlanetsCorporationAndDefencesGo) {
   host_.PutShip(7, "Bob's", 4, 7);
   host_.PutPlanet(1, "KALDRI", kRaceOwner, 20);
   PlanetRecord claimed = test::MakePlanet("Council Gift", 4, 8);  // a human's, race corp name
-  claimed.set(PlanetRecord::CorpName, kRaceCorpName);
+  claimed.set(PlanetRecord::CorpName, race::kCorpName);
   host_.Write(2, claimed);
   host_.PutPlanet(3, "Bob's World", 4, 8);
   host_.SetFighters(20, 5000, kRaceOwner);
@@ -111,11 +111,11 @@ TEST_F(Removal, WithoutTheCorporationItsShipsAndDefencesStay) {
 }
 
 TEST_F(Removal, RestoringNamesAndClearsEveryonesDefences) {
-  host_.SetNebula(11, "Morhavel Nebulae");
+  host_.SetNebula(11, race::kHomeNebula);
   host_.SetFighters(11, 300, 4, 2);  // a human's
   host_.SetMines(11, 5, 6, 4);
-  host_.SetNebula(12, "Morhavel Nebulae");
-  host_.SetNebula(13, "Morhavel Nebulae");
+  host_.SetNebula(12, race::kHomeNebula);
+  host_.SetNebula(13, race::kHomeNebula);
   Remove(std::vector<UninstallEntry>{
       {11, "Vesta"}, {12, ""}, {13, "*Unexplored Space*"}, {0, "garbage"}, {31, "Titus"}});
   const SectorRecord restored = host_.Read<SectorRecord>(11);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "config/race_identity.h"
 #include "config/race_state.h"
 #include "config/text_lines.h"
+#include "config/uninstall_file.h"
 #include "console/text.h"
 #include "hoststore/records.h"
 #include "kaldinst/generated_host.h"
-#include "kaldinst/race_content.h"
-#include "kaldinst/uninstall_file.h"
 
 namespace kald {
 namespace {
@@ -52,7 +52,8 @@ RaceFootprint Footprint(const test::GeneratedHost& g) {
   const std::int16_t owner = CorpOwnerCode(race.state.raceCorp);
   const auto users = Records<UserRecord>(g, "TWUSER.DAT");
   for (std::size_t u = 1; u < users.size(); ++u)
-    if (UpperCase(users[u].get(UserRecord::LoginName)).find(kRacePlayerMarker) != std::string::npos)
+    if (UpperCase(users[u].get(UserRecord::LoginName)).find(race::kPlayerMarker) !=
+        std::string::npos)
       race.users.insert(static_cast<int>(u));
   const auto ships = Records<ShipRecord>(g, "TWSHIP.DAT");
   for (std::size_t s = 1; s < ships.size(); ++s)
@@ -137,7 +138,7 @@ TEST(RoundTrip, AfterThirtyDaysNothingOfTheRaceRemains) {
 
   const std::int16_t owner = CorpOwnerCode(race.state.raceCorp);
   for (const UserRecord& user : Records<UserRecord>(g, "TWUSER.DAT"))
-    EXPECT_EQ(UpperCase(user.get(UserRecord::LoginName)).find(kRacePlayerMarker),
+    EXPECT_EQ(UpperCase(user.get(UserRecord::LoginName)).find(race::kPlayerMarker),
               std::string::npos);
   for (const ShipRecord& ship : Records<ShipRecord>(g, "TWSHIP.DAT")) {
     if (ship.get(ShipRecord::Status) != 1) continue;
@@ -148,10 +149,10 @@ TEST(RoundTrip, AfterThirtyDaysNothingOfTheRaceRemains) {
   for (const PlanetRecord& planet : Records<PlanetRecord>(g, "TWPLAN.DAT")) {
     if (planet.get(PlanetRecord::InUse) != 1) continue;
     EXPECT_NE(planet.get(PlanetRecord::Owner), owner) << planet.get(PlanetRecord::Name);
-    EXPECT_NE(planet.get(PlanetRecord::CorpName), kRaceCorpName);
+    EXPECT_NE(planet.get(PlanetRecord::CorpName), race::kCorpName);
   }
   for (const CorpRecord& corp : Records<CorpRecord>(g, "TWCORP.DAT"))
-    EXPECT_EQ(corp.get(CorpRecord::Name).find(kRaceCorpName), std::string::npos);
+    EXPECT_EQ(corp.get(CorpRecord::Name).find(race::kCorpName), std::string::npos);
   const auto sectors = Records<SectorRecord>(g, "TWSECT.DAT");
   for (std::size_t s = 1; s < sectors.size(); ++s) {
     EXPECT_NE(sectors[s].get(SectorRecord::FighterOwner), owner) << s;

@@ -30,10 +30,6 @@ struct RaceSetup {
   int homeLimpets = 250;
 };
 
-inline std::int16_t RaceOwnerCode(int corp) {
-  return static_cast<std::int16_t>(-(10 + corp));
-}
-
 // Writes the race through an open store (any host directory, generated ones too).
 void InstallRace(HostStore& store, const RaceSetup& race, const std::filesystem::path& moduleDir);
 // The same into a fixture's files.

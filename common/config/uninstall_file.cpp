@@ -1,4 +1,4 @@
-#include "kaldinst/uninstall_file.h"
+#include "config/uninstall_file.h"
 
 #include <filesystem>
 #include <system_error>

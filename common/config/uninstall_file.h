@@ -12,6 +12,8 @@
 
 namespace kald {
 
+inline constexpr std::string_view kUninstallFileName = "KALDRIS.UI";
+
 struct UninstallEntry {
   int sector = 0;      // 0 when the first four characters are not a number
   std::string nebula;  // the rest of the line
