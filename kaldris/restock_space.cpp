@@ -72,7 +72,7 @@ void DestroyForeignPlanet(RunState& run, int s, int p) {
   // The phase's own line: "Destroyed" is light red like everywhere in the run's progress lines
   // (the reports' lines of the same wording are plain green).
   run.ShowStep("    ", "Writing Planet " + LightRed() + "Destroyed" + Green() +
-                         " Message to Daily Journal... ");
+                           " Message to Daily Journal... ");
   run.store.WriteJournal(HostColour(11) + std::string(race::kCorpName) + ColourCode(140, 0) +
                          " DESTROYED " + HostColour(2) + " the planet " + HostColour(5) + name);
   GrowTo(run.sector, SectorRecord::NavHaz, kDestroyedPlanetHazard, 255);

@@ -109,8 +109,11 @@ TEST_F(RaceStateFile, MissingFileEndsTheProgramWithCodeOne) {
   int row = screen.CursorRow() - 1;  // the line just ended
   EXPECT_EQ(screen.RowText(row).substr(0, 50),
             "Unable to open KALDRIS.DAT.  Unable to continue...");
-  for (auto [column, colour] : {std::pair{1, colour::Red}, {16, colour::LightRed},
-                                {26, colour::LightRed}, {27, colour::Red}, {50, colour::Red}})
+  for (auto [column, colour] : {std::pair{1, colour::Red},
+                                {16, colour::LightRed},
+                                {26, colour::LightRed},
+                                {27, colour::Red},
+                                {50, colour::Red}})
     EXPECT_EQ(screen.At(column, row).attribute.Colour(), colour) << column;
 }
 

@@ -178,18 +178,6 @@ TEST_F(SettingsFileTest, BackupNamesFillGapsAndEndAtNineNineNine) {
 }
 
 // Open files limited to those already open: the new file cannot be created while renames work.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-
 class NoMoreOpenFiles {
  public:
   NoMoreOpenFiles() {
@@ -207,9 +195,6 @@ class NoMoreOpenFiles {
 };
 
 TEST_F(SettingsFileTest, AFailedCreatePutsThePreviousFileBack) {
-  if (kSanitizedBuild) {
-    GTEST_SKIP() << "with no file descriptor left the sanitizer runtime cannot check memory";
-  }
   WriteIni({"", "[GLOBAL]", "PathToTW=/keep/me/"});
   const std::string previous = ReadFileBytes(Ini());
   bool saved = true;

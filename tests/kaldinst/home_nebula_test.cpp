@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/colours.h"
 #include "config/race_identity.h"
+#include "console/colours.h"
 #include "console/fatal_exit.h"
 #include "hoststore/nebula_names.h"
 #include "kaldinst/home_nebula.h"

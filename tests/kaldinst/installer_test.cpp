@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/colours.h"
 #include "config/race_identity.h"
+#include "console/colours.h"
 #include "console/fatal_exit.h"
 #include "hoststore/planet_tables.h"
 #include "kaldinst/install_fixture.h"
@@ -126,9 +126,10 @@ TEST_F(Installer, StateFileThatCannotBeCreatedEndsWithExitCode99) {
   std::filesystem::create_directory(StateFile());
   const std::string sectorsBefore = test::ReadFileBytes(f_.host.File(HostFile::Sector));
   EXPECT_EQ(Install(), 99);
-  EXPECT_TRUE(f_.Shows("This error occurred: creating: KALDRIS.DAT\n\nSORRY- CANNOT INSTALL!\n\n"
-                       "THE KALDRIS could not be installed, due to the inability to create the "
-                       "data\nfile KALDRIS.DAT.\n"))
+  EXPECT_TRUE(
+      f_.Shows("This error occurred: creating: KALDRIS.DAT\n\nSORRY- CANNOT INSTALL!\n\n"
+               "THE KALDRIS could not be installed, due to the inability to create the "
+               "data\nfile KALDRIS.DAT.\n"))
       << f_.Transcript();
   EXPECT_FALSE(f_.Shows("Sufficient empty records found"));
   EXPECT_EQ(test::ReadFileBytes(f_.host.File(HostFile::Sector)), sectorsBefore);
@@ -349,8 +350,8 @@ TEST_F(Installer, FixedWordsGreenNamesAndNumbersLightGreen) {
            g + m + " Creating User " + lg + "Dorav\r\n",
            g + "  " + m + " Creating " + lg + "Dorav" + g + "'s Current Ship, " + lg +
                "Velkaran-1" + g + "...\r\n",
-           g + m + " Creating Home Planet " + lg + "Kelvar III" + g + " in sector " + lg + "30" + g +
-               "...\r\n",
+           g + m + " Creating Home Planet " + lg + "Kelvar III" + g + " in sector " + lg + "30" +
+               g + "...\r\n",
            g + m + " Setting up default Morhavel Nebulae defenses...\r\n",
            g + m + " Setting up default Home Sector Defenses...\r\n",
            g + m + " Beefing Up Defenses in Warps leading into Home Sector...\r\n",
@@ -363,10 +364,10 @@ TEST_F(Installer, ShortageLineRedWithItsNumbersLightRed) {
   f_.settings.AllowAllToPlay = 2;
   test::ColourCapture colours(f_.console, f_.module / "COLOURS.LOG");
   ASSERT_EQ(Install(), 99);
-  EXPECT_TRUE(colours.Holds(Red() + "Insufficient Empty Ship Records: " + LightRed() + " 4" + Red() +
-                            " available, " + LightRed() + " 6" + Red() + " required.\r\n\r\n" +
-                            Green() + "SORRY- CANNOT INSTALL!\r\n\r\n" + Green() +
-                            "THE KALDRIS could not be installed"))
+  EXPECT_TRUE(colours.Holds(Red() + "Insufficient Empty Ship Records: " + LightRed() + " 4" +
+                            Red() + " available, " + LightRed() + " 6" + Red() +
+                            " required.\r\n\r\n" + Green() + "SORRY- CANNOT INSTALL!\r\n\r\n" +
+                            Green() + "THE KALDRIS could not be installed"))
       << StripAnsi(colours.Text());
 }
 

@@ -65,8 +65,8 @@ TEST(KaldinstProgram, LogStartsAfreshFramedOnceAndLinesCarryTheirColours) {
             frame + LightGrey() + "\r\n");
   for (const std::string& line : {
            White() + "\xAF BEGINNING INSTALATION...\r\n",
-           White() + "\xAF INSTALATION COMPLETE...\r\n" + Red() + "\xAF Elapsed Time: " +
-               LightRed(),
+           White() + "\xAF INSTALATION COMPLETE...\r\n" + Red() +
+               "\xAF Elapsed Time: " + LightRed(),
        })
     EXPECT_NE(log.find(line), std::string::npos) << StripAnsi(line);
 
@@ -79,12 +79,12 @@ TEST(KaldinstProgram, LogStartsAfreshFramedOnceAndLinesCarryTheirColours) {
   EXPECT_EQ(added.find(frame + "\r\n" + Yellow()), 0u);
   EXPECT_EQ(Count(added, frame), 3u);
   const std::string file = LightRed() + "KALDRIS.UI" + Red();
-  EXPECT_NE(added.find(Red() + "Uninstall file: " + file + " found.  Use " + LightRed() +
-                       "KALDUNIN.EXE" + Red() + " to remove\r\n" + Red() +
-                       "the current installation of " + LightRed() + "THE KALDRIS" + Red() +
-                       " first.  If it is not\r\n" + Red() +
-                       "currently installed, then simply delete the uninstall file.\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      added.find(Red() + "Uninstall file: " + file + " found.  Use " + LightRed() + "KALDUNIN.EXE" +
+                 Red() + " to remove\r\n" + Red() + "the current installation of " + LightRed() +
+                 "THE KALDRIS" + Red() + " first.  If it is not\r\n" + Red() +
+                 "currently installed, then simply delete the uninstall file.\r\n"),
+      std::string::npos)
       << StripAnsi(added);
 }
 

@@ -145,7 +145,9 @@ TEST_F(LimpetSweepTest, ChaseThatEndsTheTurnsEndsTheScan) {
   HuntActivatedLimpets(run, 1);
   const std::string t = h.Transcript();
   EXPECT_EQ(CountOf(t, "Activated Limpet found"), 1);
-  EXPECT_NE(t.find("    \xAF" " not enough turns to complete this warp..."), std::string::npos);
+  EXPECT_NE(t.find("    \xAF"
+                   " not enough turns to complete this warp..."),
+            std::string::npos);
   EXPECT_EQ(t.find("Attempting to get home"), std::string::npos);
   EXPECT_EQ(h.Read<UserRecord>(1).get(UserRecord::Turns), 0);
 }

@@ -138,8 +138,7 @@ TEST_F(Round, FreshTurnsOnlyOnTheFirstRoundOfTheDay) {
   // Run again the same day: no refill, and the sweep and the hunt run with what is left.
   PlayRound();
   const std::string t = h.Transcript();
-  EXPECT_NE(t.find("begins his rounds with " + std::to_string(left) + " turns"),
-            std::string::npos);
+  EXPECT_NE(t.find("begins his rounds with " + std::to_string(left) + " turns"), std::string::npos);
   EXPECT_EQ(CountOf(t, "Scanning for Activated Limpets"), 2);
   EXPECT_EQ(CountOf(t, "goes hunting"), 2);
 }

@@ -113,38 +113,39 @@ TEST_F(OneWarpDay, ProgressLinesCarryTheirColours) {
   h.console.AttachLog(nullptr);
   log.Close();
   const std::string text = ReadFileBytes(logPath);
-  const std::string g = Green() + "\xAF" " ";
+  const std::string g = Green() + Mark() + " ";
   const std::string name = LightCyan() + "Kaldri1" + Green();
   const std::string corp = LightCyan() + "THE KALDRI HIGH COUNCIL" + Green();
   const std::string nebula = Yellow() + "Morhavel Nebulae" + Green();
   const std::string lines[] = {
-      White() + "\xAF" " Checking Day... ",
+      White() + Mark() + " Checking Day... ",
       g + "Restocking " + corp + "'s Planets...",
-      Green() + "  \xAF" " Restocking Planet " + Magenta() + "Kaldra Prime" + Green() + "...",
-      Green() + "    \xAF" " Restocking Armid Mines in Sector " + Yellow() + "20" + Green() + "...",
+      Green() + "  " + Mark() + " Restocking Planet " + Magenta() + "Kaldra Prime" + Green() +
+          "...",
+      Green() + "    " + Mark() + " Restocking Armid Mines in Sector " + Yellow() + "20" + Green() +
+          "...",
       g + "Selecting a Sector in " + nebula + " for a new planet...",
-      Green() + "  \xAF" " Creating Planet " + Magenta() + "BBC-185" + Green() + " in Sector " +
-          Yellow() + "20" + Green() + "...",
-      Green() + "  \xAF" " Scanning " + nebula + " for " + LightRed() + "ENEMY" + Green() +
+      Green() + "  " + Mark() + " Creating Planet " + Magenta() + "BBC-185" + Green() +
+          " in Sector " + Yellow() + "20" + Green() + "...",
+      Green() + "  " + Mark() + " Scanning " + nebula + " for " + LightRed() + "ENEMY" + Green() +
           " planets...",
-      Green() + "    \xAF" " Destroying planet " + Magenta() + "Squatter" + Green() + "...",
-      Green() + "    \xAF" " Writing Planet " + LightRed() + "Destroyed" + Green() +
+      Green() + "    " + Mark() + " Destroying planet " + Magenta() + "Squatter" + Green() + "...",
+      Green() + "    " + Mark() + " Writing Planet " + LightRed() + "Destroyed" + Green() +
           " Message to Daily Journal... ",
-      Green() + "  \xAF" " Converting sector " + Yellow() + "22" + Green() + " in " + DarkGrey() +
-          "*Unexplored*" + Green() + " to " + nebula + "...",
+      Green() + "  " + Mark() + " Converting sector " + Yellow() + "22" + Green() + " in " +
+          DarkGrey() + "*Unexplored*" + Green() + " to " + nebula + "...",
       g + name + " begins his rounds with " + Yellow() + "40" + Green() + " turns...",
-      g + "Scanning " + name + "'s Ship for " + LightRed() + "ENEMY " + Green() +
-          "Limpet Mines...",
+      g + "Scanning " + name + "'s Ship for " + LightRed() + "ENEMY " + Green() + "Limpet Mines...",
       g + "Scanning for Activated Limpets belonging to " + LightCyan() +
           "THE KALDRI HIGH COUNCIL\r\n",
-      Green() + "  \xAF" " " + name + " selects a warp: " + " " + LightRed() + "(21)\r\n",
-      Green() + "    \xAF" " " + name + " warps to sector " + Yellow() + "21" + Green() + ", " +
-          LightBlue() + "37" + Green() + " turns left...",
-      Green() + "  \xAF" " " + name + " has " + Yellow() + "19" + Green() +
+      Green() + "  " + Mark() + " " + name + " selects a warp: " + " " + LightRed() + "(21)\r\n",
+      Green() + "    " + Mark() + " " + name + " warps to sector " + Yellow() + "21" + Green() +
+          ", " + LightBlue() + "37" + Green() + " turns left...",
+      Green() + "  " + Mark() + " " + name + " has " + Yellow() + "19" + Green() +
           " turns left;  Attempting to get home...",
       g + LightCyan() + "Kaldri2" + Green() + " cannot play for " + Yellow() + "1" + Green() +
           " days...",
-      White() + "\xAF" " Finished... ",
+      White() + Mark() + " Finished... ",
   };
   for (const std::string& line : lines) {
     EXPECT_NE(text.find(line), std::string::npos) << StripAnsi(line);

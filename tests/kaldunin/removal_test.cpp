@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "config/module_settings.h"
-#include "console/colours.h"
 #include "config/race_identity.h"
 #include "config/uninstall_file.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "hoststore/host_store.h"
 #include "kaldinst/install_fixture.h"
@@ -158,12 +158,12 @@ TEST_F(Removal, HeadingsLightRedDetailsRedWithValuesLightRed) {
            detail + "Deleting Player: Dorav's Messages\r\n",
            detail + "Deleting Player: Dorav\r\n",
            lr + kMark + " Deleting Deployed Fighters and Mines...\r\n",
-           detail + "Deleting " + lr + "5000" + r + " deployed fighters in sector " + lr + "20" + r +
-               "\r\n",
-           detail + "Deleting " + lr + "9" + r + " deployed Armid Mines in sector " + lr + "20" + r +
-               "\r\n",
-           detail + "Deleting " + lr + "8" + r + " deployed Limpet Mines in sector " + lr + "20" + r +
-               "\r\n",
+           detail + "Deleting " + lr + "5000" + r + " deployed fighters in sector " + lr + "20" +
+               r + "\r\n",
+           detail + "Deleting " + lr + "9" + r + " deployed Armid Mines in sector " + lr + "20" +
+               r + "\r\n",
+           detail + "Deleting " + lr + "8" + r + " deployed Limpet Mines in sector " + lr + "20" +
+               r + "\r\n",
            lr + kMark + " Restoring Sector Information...\r\n",
            detail + "Restoring Sector " + lr + "11" + r + " in Nebulae " + lr + "Vesta\r\n",
            detail + "Restoring Sector " + lr + "12" + r + " in Nebulae " + lr +
