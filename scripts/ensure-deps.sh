@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux clang-format python3)
+          libncurses-dev tmux clang-format)
 
 missing=()
 for p in "${packages[@]}"; do
