@@ -13,6 +13,7 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "console/fatal_exit.h"
+#include "console/screen.h"
 #include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/records.h"
@@ -22,6 +23,9 @@
 namespace kald {
 
 namespace {
+
+// The screen row of the maximum course length prompt.
+constexpr int kPromptRow = 17;
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, int& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -247,7 +251,8 @@ void Navigator::AskMaxHops() {
        "*EXPONENTIALLY* " + text + "increase warp ");
   show("calculation time...");
   show("");
-  console_.GotoXY(1, 17);
+  // The prompt stands on row 17 of the screen; cursor rows count within the text window.
+  console_.GotoXY(1, kPromptRow - console_.screen().WindowTop() + 1);
   console_.ShowLine(text + "Maximum Course Length (ENTER = 255): " + key, false, false);
 
   std::string answer;

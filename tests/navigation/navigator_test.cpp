@@ -196,6 +196,15 @@ TEST_F(NavigatorTest, AskMaxHopsAnswers) {
             std::string::npos);
 }
 
+// After the banner the programs narrow the window; the prompt still stands on screen row 17.
+TEST_F(NavigatorTest, AskMaxHopsPromptOnScreenRow17InNarrowedWindow) {
+  console.SetWindow(1, 6, 80, 23);
+  answers.str("45\n");
+  nav.AskMaxHops();
+  EXPECT_EQ(console.screen().RowText(17).substr(0, 37), "Maximum Course Length (ENTER = 255): ");
+  EXPECT_EQ(nav.MaxHops(), 45);
+}
+
 TEST_F(NavigatorTest, ReadMaxHopsValues) {
   const std::pair<std::string, int> cases[] = {{" 45\r\n", 45}, {"45", 45},     {"0\r\n", 255},
                                                {"-3\n", 255},   {"999\n", 255}, {"x\n", 255},
