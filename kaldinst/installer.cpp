@@ -48,9 +48,7 @@ void RefuseSecondInstallation(Console& console) {
 void RestartLogFresh(Program& program) {
   if (!program.log.IsOpen()) return;
   program.CloseLog();
-  if (program.log.Open(program.ModuleFile(kLogFileName), true, program.settings.ANSIInLog,
-                       program.host.DateText(), program.host.TimeText()))
-    program.console.AttachLog(&program.log);
+  program.OpenLog(true);
 }
 
 void CreateUninstallFile(Program& program, UninstallWriter& uninstall) {

@@ -96,7 +96,11 @@ void Program::StartUp() {
 }
 
 void Program::OpenLog() {
-  if (log.Open(ModuleFile(kLogFileName), options.freshLog, settings.ANSIInLog, host.DateText(),
+  OpenLog(options.freshLog);
+}
+
+void Program::OpenLog(bool fresh) {
+  if (log.Open(ModuleFile(kLogFileName), fresh, settings.ANSIInLog, host.DateText(),
                host.TimeText()))
     console.AttachLog(&log);
 }

@@ -75,6 +75,8 @@ class Program {
   // Settings, screen, banner, host configuration and log, in this order.
   void StartUp();
   void OpenLog();
+  // Opens the run log fresh or for appending and attaches it to the console.
+  void OpenLog(bool fresh);
   // KALDRIS.DAT into `race`; ends the program (exit code 1) when it cannot be opened.
   void ReadRaceState();
   // Milliseconds since the run timer was started, as the elapsed-time line shows them.
