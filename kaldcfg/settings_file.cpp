@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "config/ini_file.h"
 #include "console/colours.h"
 #include "console/text.h"
+#include "runtime/module_file.h"
 
 namespace kald {
 namespace {
@@ -37,16 +37,23 @@ const SettingsNotice kWriting{" Writing KALDRIS.INI, Please Wait. ",
 constexpr int kLastBackup = 999;
 
 bool Exists(const fs::path& file) {
-  std::error_code ignored;
-  return fs::exists(file, ignored);
+  return ModuleNameTaken(file.string());
 }
 
-// Renames like DOS: never over an existing file. False when the rename did not happen.
-bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
-  if (Exists(to)) return false;
-  std::error_code error;
-  fs::rename(from, to, error);
-  return !error;
+// The backup holds the file before this save; the file itself stays in place until the new one
+// replaces it, so a program starting meanwhile reads the old or the new settings, never none.
+// Never over an existing backup. False when no backup was made.
+bool KeepAsBackup(const std::string& file, const std::string& backup) {
+  if (LinkModuleFile(file, backup) == 0) return true;
+  // A file system without hard links: a copy does the same.
+  const ModuleFileRead old = ReadModuleFile(file);
+  if (!old.ok()) return false;
+  ModuleFileWriter copy;
+  if (copy.Open(backup, ModuleFileWriter::Mode::CreateNew) != 0) return false;
+  const bool copied = copy.Write(old.contents) == 0 && copy.Sync() == 0;
+  if (copy.Close() == 0 && copied) return true;
+  DeleteModuleFile(backup);
+  return false;
 }
 
 void ReadValue(const SettingKey& key, std::string value, EditorValue& into) {
@@ -122,15 +129,16 @@ bool SaveSettings(const EditorValues& values, SettingsNotices& notices,
   std::optional<std::string> backup;
   if (Exists(fileName)) {
     std::string name = BackupFileName(fileName);
-    if (RenameWithoutReplacing(fileName, name)) backup = name;
+    if (KeepAsBackup(fileName, name)) backup = name;
   }
-  IniFile ini;
-  if (!ini.CreateIni(fileName)) {
-    // The operator keeps a settings file: the previous one goes back in place.
-    if (backup) RenameWithoutReplacing(*backup, fileName);
+  // A failed save leaves the settings file as it was, and no backup of it.
+  auto failed = [&] {
+    if (backup) DeleteModuleFile(*backup);
     notices.ShowTimed(kCreateFailed);
     return false;
-  }
+  };
+  IniFile ini;
+  if (!ini.CreateIni(fileName)) return failed();
   notices.ShowBusy(kWriting);
   std::string_view section;
   for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
@@ -141,9 +149,9 @@ bool SaveSettings(const EditorValues& values, SettingsNotices& notices,
     }
     if (auto text = SavedValueText(key, values.At(i))) ini.WriteIniKey(key.key, *text);
   }
-  ini.CloseIni();
+  const bool written = ini.CloseIni();
   notices.HideBusy();
-  return true;
+  return written ? true : failed();
 }
 
 }  // namespace kald

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "config/module_file_failure.h"
 #include "config/module_settings.h"
 #include "config/race_identity.h"
 #include "config/uninstall_file.h"
@@ -66,10 +67,10 @@ bool NebulaQualifies(InstallContext& context, const NebulaSize& nebula,
 
 [[noreturn]] void CannotInstall(InstallContext& context, const std::vector<std::string>& reason) {
   context.host.CloseHostFiles();
-  context.console.ShowLine(LightRed() + "CANNOT INSTALL!");
+  context.console.ShowFailure(LightRed() + "CANNOT INSTALL!");
   context.console.ShowLine("");
   for (const std::string& line : reason)
-    context.console.ShowLine(Red() + line);
+    context.console.ShowFailure(Red() + line);
   context.console.ShowLine("");
   throw FatalExit{1};
 }
@@ -127,7 +128,12 @@ int FindHomeSector(InstallContext& context, std::string_view name,
 void ConvertSector(InstallContext& context, int s, std::string_view beacon) {
   SectorRecord sector;
   context.host.ReadSector(s, sector);
-  context.uninstall.Add(s, sector.get(SectorRecord::Nebula));
+  if (const int error = context.uninstall.Add(s, sector.get(SectorRecord::Nebula)); error != 0) {
+    context.host.CloseHostFiles();
+    StopOnModuleFile(context.console, "Writing Uninstall file", kUninstallFileName, error,
+                     {"Sector " + IntToStr(s) + " was not converted.",
+                      "Run KALDUNIN to remove what was installed."});
+  }
   sector.set(SectorRecord::Nebula, race::kHomeNebula);
   sector.set(SectorRecord::Beacon, beacon);
   context.host.WriteSector(s, sector);

@@ -1,11 +1,9 @@
 #include "kaldinst/installer.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "config/module_file_failure.h"
 #include "config/program.h"
 #include "config/race_identity.h"
 #include "config/uninstall_file.h"
@@ -20,6 +18,7 @@
 #include "kaldinst/race_records.h"
 #include "navigation/navigator.h"
 #include "reporting/host_colours.h"
+#include "runtime/module_file.h"
 
 namespace kald {
 
@@ -31,15 +30,13 @@ constexpr int kShipsRequired = 6;
 constexpr int kCorpsRequired = 1;
 constexpr int kExitCannotInstall = 99;
 
-using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 void RefuseSecondInstallation(Console& console) {
   const std::string file = LightRed() + std::string(kUninstallFileName) + Red();
-  console.ShowLine(Red() + "Uninstall file: " + file + " found.  Use " + LightRed() +
-                   "KALDUNIN.EXE" + Red() + " to remove");
-  console.ShowLine(Red() + "the current installation of " + LightRed() + std::string(race::kName) +
-                   Red() + " first.  If it is not");
-  console.ShowLine(Red() + "currently installed, then simply delete the uninstall file.");
+  console.ShowFailure(Red() + "Uninstall file: " + file + " found.  Use " + LightRed() +
+                      "KALDUNIN.EXE" + Red() + " to remove");
+  console.ShowFailure(Red() + "the current installation of " + LightRed() +
+                      std::string(race::kName) + Red() + " first.  If it is not");
+  console.ShowFailure(Red() + "currently installed, then simply delete the uninstall file.");
   throw FatalExit{1};
 }
 
@@ -51,21 +48,23 @@ void RestartLogFresh(Program& program) {
   program.OpenLog(true);
 }
 
+// Without KALDRIS.UI no converted sector could ever be given back: nothing is installed.
 void CreateUninstallFile(Program& program, UninstallWriter& uninstall) {
-  if (uninstall.Create(program.ModuleFile(kUninstallFileName))) return;
-  const std::string file = LightRed() + std::string(kUninstallFileName) + Red();
-  program.console.ShowLine(Red() + Mark() + " Error Creating Uninstall file " + file + ".");
-  program.console.ShowLine(Red() + Mark() + " Sector information will not be saved.");
+  const int error = uninstall.Create(program.ModuleFile(kUninstallFileName));
+  if (error == 0) return;
+  program.host.CloseHostFiles();
+  StopOnModuleFile(program.console, "Creating Uninstall file", kUninstallFileName, error,
+                   {"Nothing was installed."});
 }
 
 [[noreturn]] void CannotInstall(InstallContext& context, const std::vector<std::string>& reason) {
   context.host.CloseHostFiles();
   Console& console = context.console;
   console.ShowLine("");
-  console.ShowLine(Green() + "SORRY- CANNOT INSTALL!");
+  console.ShowFailure(Green() + "SORRY- CANNOT INSTALL!");
   console.ShowLine("");
   for (const std::string& line : reason)
-    console.ShowLine(Green() + line);
+    console.ShowFailure(Green() + line);
   throw FatalExit{kExitCannotInstall};
 }
 
@@ -73,9 +72,9 @@ void CreateUninstallFile(Program& program, UninstallWriter& uninstall) {
 // the first shortage stops the check.
 void RequireFree(InstallContext& context, const char* kind, std::int32_t free, int needed) {
   if (free >= needed) return;
-  context.console.ShowLine(Red() + "Insufficient Empty " + kind + " Records: " + LightRed() +
-                           IntToStr(free, 2) + Red() + " available, " + LightRed() +
-                           IntToStr(needed, 2) + Red() + " required.");
+  context.console.ShowFailure(Red() + "Insufficient Empty " + kind + " Records: " + LightRed() +
+                              IntToStr(free, 2) + Red() + " available, " + LightRed() +
+                              IntToStr(needed, 2) + Red() + " required.");
   CannotInstall(context,
                 {"THE KALDRIS could not be installed, due to an insufficient number of empty",
                  "records available.  Try deleting some old users that do not play often,",
@@ -103,21 +102,27 @@ void CheckFreeRecords(InstallContext& context) {
   RequireFree(context, "Corporate", host.CountFreeCorps(), kCorpsRequired);
 }
 
-FilePtr CreateStateFile(InstallContext& context, const std::string& fileName) {
-  errno = 0;
-  FilePtr file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
-  if (context.host.IoCheck(file ? 0 : IoErrorCode(errno, IoDirection::Write),
-                           "creating: " + std::string(kRaceStateFileName)))
+// KALDRIS.DAT is written whole once both numbers are known. Whether it can be written at all is
+// checked before the first host record changes.
+void CheckStateFileWritable(InstallContext& context, const std::string& fileName) {
+  const int error = CheckReplaceable(fileName);
+  if (context.host.IoCheck(IoErrorCode(error, IoDirection::Write),
+                           "creating: " + std::string(kRaceStateFileName), error != 0))
     CannotInstall(context,
                   {"THE KALDRIS could not be installed, due to the inability to create the data",
                    "file KALDRIS.DAT."});
-  return file;
 }
 
-void WriteStateLine(std::FILE* file, int value) {
-  const std::string line = IntToStr(value) + "\r\n";
-  std::fwrite(line.data(), 1, line.size(), file);
-  std::fflush(file);
+// Written whole each time: first with the home sector, then with the corporation too, so the
+// uninstaller finds what it needs however far the installation got.
+void WriteStateFile(InstallContext& context, const std::string& fileName,
+                    const std::vector<int>& lines) {
+  std::string contents;
+  for (int line : lines)
+    contents += IntToStr(line) + "\r\n";
+  if (const int error = ReplaceModuleFile(fileName, contents); error != 0)
+    StopOnModuleFile(context.console, "Writing", kRaceStateFileName, error,
+                     {"Run KALDUNIN to remove what was installed."});
 }
 
 void AnnounceInJournal(HostStore& host) {
@@ -132,15 +137,14 @@ void AnnounceInJournal(HostStore& host) {
 
 void Install(InstallContext& context, const std::string& stateFileName) {
   CheckFreeRecords(context);
-  FilePtr stateFile = CreateStateFile(context, stateFileName);
+  CheckStateFileWritable(context, stateFileName);
   context.console.ShowLine(Green() + "  " + Mark() +
                            " Sufficient empty records found, beginning installation...");
 
   const int home = ChooseHomeNebulaAndSector(context);
-  WriteStateLine(stateFile.get(), home);
+  WriteStateFile(context, stateFileName, {home});
   const int corp = CreateCorporation(context);
-  WriteStateLine(stateFile.get(), corp);
-  stateFile.reset();
+  WriteStateFile(context, stateFileName, {home, corp});
 
   CreatePlayers(context, corp, home);
   for (int i = 1; i <= kHomePlanets; ++i)
@@ -158,7 +162,11 @@ void RunInstaller(Program& program, std::istream& answers) {
   program.host.OpenHostFiles();
   Navigator navigator(*program.warps, program.host, console, program.settings, answers,
                       program.ModuleFile(""));
-  if (!navigator.LoadSpaceLanes()) throw FatalExit{1};
+  if (!navigator.LoadSpaceLanes()) {
+    console.ShowFailure(Red() + "Unable to read " + LightRed() + std::string(kSpaceLanesFile) +
+                        Red() + ".  Unable to continue...");
+    throw FatalExit{1};
+  }
 
   UninstallWriter uninstall;
   CreateUninstallFile(program, uninstall);
@@ -168,7 +176,9 @@ void RunInstaller(Program& program, std::istream& answers) {
   Install(context, program.ModuleFile(kRaceStateFileName));
   console.ShowLine(White() + Mark() + " INSTALATION COMPLETE...");
   program.host.CloseHostFiles();
-  uninstall.Close();
+  if (const int error = uninstall.Close(); error != 0)
+    StopOnModuleFile(console, "Closing Uninstall file", kUninstallFileName, error,
+                     {"Run KALDUNIN to remove what was installed."});
 }
 
 }  // namespace kald

@@ -25,7 +25,7 @@ void Show(Console& console, const std::string& colour, const std::string& text) 
 void LoadLanesOrStop(Program& program, Navigator& navigator) {
   if (navigator.LoadSpaceLanes() && navigator.CheckSpecialSectors()) return;
   program.host.CloseHostFiles();
-  program.console.ShowLine(LightRed() + "Unable to continue...");
+  program.console.ShowFailure(LightRed() + "Unable to continue...");
   throw FatalExit{exitcode::kNavigation};
 }
 
@@ -34,9 +34,9 @@ void LoadLanesOrStop(Program& program, Navigator& navigator) {
 // ends normally whatever KALDRIS.DAT names.
 void CheckHomeSector(Program& program, const RunState& run) {
   if (!run.settings.RunToday || run.IsMovableSector(run.homeSector)) return;
-  program.console.ShowLine(Red() + "Home sector " + LightRed() + std::to_string(run.homeSector) +
-                           Red() + " of " + LightRed() + std::string(kRaceStateFileName) + Red() +
-                           " is not a sector of this universe.  Unable to continue...");
+  program.console.ShowFailure(Red() + "Home sector " + LightRed() + std::to_string(run.homeSector) +
+                              Red() + " of " + LightRed() + std::string(kRaceStateFileName) +
+                              Red() + " is not a sector of this universe.  Unable to continue...");
   throw FatalExit{1};
 }
 

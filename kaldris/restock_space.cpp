@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
+#include "config/module_file_failure.h"
 #include "config/module_settings.h"
 #include "config/uninstall_file.h"
 #include "console/colours.h"
@@ -87,9 +87,17 @@ bool MayBecomeRaceSpace(RunState& run, int w) {
   return !InRaceSpace(run.sector) && !run.store.IsFedSpace(w) && !run.navigator.IsOnSpaceLane(w);
 }
 
+// The sector's line is in KALDRIS.UI before the sector changes: a sector the uninstaller could
+// not give back is never converted.
 void AppendUninstallLine(const RunState& run, int sector, std::string_view formerNebula) {
-  std::ofstream file(run.moduleDir / kUninstallFileName, std::ios::binary | std::ios::app);
-  if (file) file << FormatUninstallLine(sector, formerNebula);
+  UninstallWriter file;
+  const std::string path = (run.moduleDir / kUninstallFileName).string();
+  int error = file.OpenForAppend(path);
+  if (error == 0) error = file.Add(sector, formerNebula);
+  if (const int closeError = file.Close(); error == 0) error = closeError;
+  if (error == 0) return;
+  StopOnModuleFile(run.console, "Writing", kUninstallFileName, error,
+                   {"Sector " + SectorText(sector) + Red() + " was not converted."});
 }
 
 void ConvertSector(RunState& run, int w) {

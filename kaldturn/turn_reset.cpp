@@ -20,8 +20,8 @@ namespace {
 // day that is meaningless (or wraps around the 16-bit field into a long death delay).
 void CheckHostDay(Console& console, std::int16_t today) {
   if (today >= 1) return;
-  console.ShowLine(Red() + Mark() + " The host's current day (" + LightRed() + IntToStr(today) +
-                   Red() + ") is not valid.  Unable to continue...");
+  console.ShowFailure(Red() + Mark() + " The host's current day (" + LightRed() + IntToStr(today) +
+                      Red() + ") is not valid.  Unable to continue...");
   throw FatalExit{1};
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/text_lines.h"
 #include "console/text.h"
+#include "runtime/module_file.h"
 
 namespace kald {
 
@@ -52,9 +53,9 @@ void IniFile::ClearCurrent() {
 
 bool IniFile::OpenIni(const std::string& fileName) {
   CloseIni();
-  std::vector<std::string> probe;
-  open_ = ReadTextLines(fileName, probe, kIniLineLength, 1);
-  if (open_) fileName_ = fileName;
+  // Read once: every lookup scans these lines from the top, as a fresh read of the file would.
+  open_ = ReadTextLines(fileName, lines_, kIniLineLength);
+  reading_ = open_;
   section_ = "GLOBAL";
   ClearCurrent();
   return open_;
@@ -63,8 +64,10 @@ bool IniFile::OpenIni(const std::string& fileName) {
 bool IniFile::CloseIni() {
   if (!open_) return true;
   bool closed = true;
-  if (out_ != nullptr) closed = std::fclose(out_) == 0;
-  out_ = nullptr;
+  if (!reading_) closed = ReplaceModuleFile(fileName_, written_) == 0;
+  reading_ = false;
+  lines_.clear();
+  written_.clear();
   fileName_.clear();
   section_.clear();
   ClearCurrent();
@@ -73,10 +76,8 @@ bool IniFile::CloseIni() {
 }
 
 std::string IniFile::GetIniValue(std::string_view section, std::string_view key) {
-  if (!open_ || out_ != nullptr) return {};
-  // Every lookup reads the file from its top again.
-  std::vector<std::string> lines;
-  if (!ReadTextLines(fileName_, lines, kIniLineLength)) return {};
+  if (!open_ || !reading_) return {};
+  const std::vector<std::string>& lines = lines_;
 
   const std::string wantedSection = UpperCase(section);
   std::size_t i = 0;
@@ -104,22 +105,25 @@ std::string IniFile::GetIniValue(std::string_view section, std::string_view key)
 
 bool IniFile::CreateIni(const std::string& fileName) {
   CloseIni();
-  out_ = std::fopen(fileName.c_str(), "wb");
-  open_ = out_ != nullptr;
+  // The lines are collected and the file replaced whole when it is closed, so a reader never
+  // finds it half-written. A name that is a link or no regular file is refused at once.
+  open_ = ReplaceableName(fileName) == 0;
+  reading_ = false;
+  if (open_) fileName_ = fileName;
   section_ = "GLOBAL";
   ClearCurrent();
   return open_;
 }
 
 bool IniFile::WriteLine(std::string_view line) {
-  if (!open_ || out_ == nullptr) return false;
-  const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() &&
-                       std::fwrite("\r\n", 1, 2, out_) == 2;
-  return written && std::fflush(out_) == 0;
+  if (!open_ || reading_) return false;
+  written_.append(line);
+  written_.append("\r\n");
+  return true;
 }
 
 bool IniFile::WriteIniSection(std::string_view name) {
-  if (!open_ || out_ == nullptr) return false;
+  if (!open_ || reading_) return false;
   const bool blank = WriteLine("");
   const bool header = WriteLine("[" + std::string(name) + "]");
   return blank && header;

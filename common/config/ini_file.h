@@ -11,7 +11,6 @@
 //  - lines are cut at 255 characters; values are trimmed of spaces only (not tabs).
 // Files are read with CR LF or LF line ends and written with CR LF.
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,16 +29,17 @@ class IniFile {
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
 
-  // Opens for reading; the section becomes "GLOBAL". The result is also IsOpen().
+  // Reads the whole file once; the section becomes "GLOBAL". The result is also IsOpen().
   bool OpenIni(const std::string& fileName);
-  // Closes a file opened for reading or writing; clears section, key and value. False when the
-  // written file could not be closed properly (its last lines may be lost).
+  // Closes a file opened for reading or writing; clears section, key and value. A file opened
+  // for writing is only now put in place, whole; false when that failed (the old file stays).
   bool CloseIni();
   // The value of the key in (or after) the section, spaces trimmed; empty when not open or not
   // found, and for a key line without "=". Every lookup starts at the top of the file.
   std::string GetIniValue(std::string_view section, std::string_view key);
 
-  // Creates (truncates) the file for writing. The result is also IsOpen().
+  // Starts the file anew for writing; false when the name is a link or no regular file. The
+  // result is also IsOpen().
   bool CreateIni(const std::string& fileName);
   // An empty line, then "[name]". False when not open for writing or on a write error.
   bool WriteIniSection(std::string_view name);
@@ -56,8 +56,10 @@ class IniFile {
   void ClearCurrent();
 
   bool open_ = false;
-  std::string fileName_;      // the file opened for reading
-  std::FILE* out_ = nullptr;  // the file created for writing
+  bool reading_ = false;
+  std::string fileName_;            // the file being written
+  std::vector<std::string> lines_;  // the file opened for reading
+  std::string written_;             // the lines written so far
   std::string section_;
   std::string key_;
   std::string value_;

@@ -1,7 +1,9 @@
 #include "config/program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -88,11 +90,31 @@ void Program::StartUp() {
   if (options.runOnFridays) settings.RunToday = TodayWeekday() == kFriday;
   settingsRead =
       LoadModuleSettings(settings, console, random, TodayWeekday(), ModuleFile(kSettingsFileName));
+  host.SetHostDirectory(settings.PathToTW);
+  if (options.lockUniverse) LockUniverse();
   console.ClearScreen();
   ShowBanner(console, options.installationBanner, settings.EnableTimeSlices, multitasker);
-  host.SetHostDirectory(settings.PathToTW);
   if (!host.OpenConfig()) throw FatalExit{1};
   if (settings.EnableLogging) OpenLog();
+}
+
+void Program::LockUniverse() {
+  const LockOutcome outcome = lock.Acquire(
+      ModuleFile(kLockFileName), host.Directory() + "TWCFIG.DAT", UniverseLock::Mode::Exclusive);
+  if (outcome.kind == LockOutcome::Kind::Taken) return;
+  const std::string program = program_invocation_short_name;
+  if (outcome.kind == LockOutcome::Kind::Held) {
+    // Nothing has been written yet, not even the log: the other program's run stays whole.
+    const std::string holder =
+        outcome.holder > 0 ? " (process " + std::to_string(outcome.holder) + ")" : "";
+    std::cout.flush();
+    std::cerr << program << ": another module program" << holder << " holds this universe ("
+              << outcome.file << "); nothing was changed." << std::endl;
+    throw FatalExit{exitcode::kLockHeld};
+  }
+  console.ShowFailure(Red() + "Unable to lock " + LightRed() + outcome.file + Red() + ": " +
+                      std::strerror(outcome.error) + ".  Unable to continue...");
+  throw FatalExit{exitcode::kGeneral};
 }
 
 void Program::OpenLog() {

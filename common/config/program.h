@@ -10,7 +10,8 @@
 //     parameters (kaldunin, kaldturn) are read before anything is shown
 //  2. run timer
 //  3. kaldris: random seed from the clock, RunToday on Fridays; kaldinst/kaldunin: banner flag
-//  4. LoadModuleSettings   5. clear screen   6. ShowBanner
+//  4. LoadModuleSettings   5. the universe's lock (exit code 75 when another program holds it)
+//  5. clear screen   6. ShowBanner
 //  7. OpenConfig (exit code 1 when it fails)   8. OpenLog when EnableLogging
 
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "console/run_log.h"
 #include "console/timer.h"
 #include "hoststore/host_store.h"
+#include "runtime/universe_lock.h"
 
 namespace kald {
 
@@ -46,6 +48,7 @@ struct ProgramOptions {
   bool runOnFridays = false;        // kaldris: RunToday before the settings are read
   bool readParameters = false;      // kaldunin, kaldturn
   bool extendFileHandles = false;   // kaldris
+  bool lockUniverse = true;         // every program that changes files
   Console::Output output = Console::DetectOutput();
   std::ostream* out = nullptr;  // nullptr: standard output
   // Where KALDRIS.INI, KALDRIS.DAT and KALDRIS.LOG are; empty for the current directory.
@@ -72,8 +75,11 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Settings, screen, banner, host configuration and log, in this order.
+  // Settings, lock, screen, banner, host configuration and log, in this order.
   void StartUp();
+  // The exclusive lock on the module folder and the host folder; ends the program with exit
+  // code 75 when another program holds it, 1 when it cannot be taken.
+  void LockUniverse();
   void OpenLog();
   // Opens the run log fresh or for appending and attaches it to the console.
   void OpenLog(bool fresh);
@@ -103,6 +109,7 @@ class Program {
   ModuleSettings settings;
   bool settingsRead = false;  // LoadModuleSettings found the file
   RaceState race;
+  UniverseLock lock;
 
  private:
   bool elapsedShown_ = false;

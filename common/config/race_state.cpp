@@ -17,9 +17,9 @@ RaceState ReadRaceState(Console& console, HostStore& host, const std::string& fi
   std::vector<std::string> lines;
   errno = 0;
   if (!ReadTextLines(fileName, lines, 255, 2)) {
-    host.IoCheck(IoErrorCode(errno), "opening: " + std::string(kRaceStateFileName));
-    console.ShowLine(Red() + "Unable to open " + LightRed() + std::string(kRaceStateFileName) +
-                     Red() + ".  Unable to continue...");
+    host.IoCheck(IoErrorCode(errno), "opening: " + std::string(kRaceStateFileName), true);
+    console.ShowFailure(Red() + "Unable to open " + LightRed() + std::string(kRaceStateFileName) +
+                        Red() + ".  Unable to continue...");
     throw FatalExit{1};
   }
   lines.resize(2);  // a missing line reads as empty text, which is 0

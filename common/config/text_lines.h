@@ -11,7 +11,8 @@
 
 namespace kald {
 
-// False when the file cannot be opened (lines is then empty).
+// False when the file cannot be opened as a regular file or read to its end (lines is then
+// empty, errno says why).
 bool ReadTextLines(const std::string& fileName, std::vector<std::string>& lines,
                    std::size_t maxLength = 255,
                    std::size_t maxLines = std::numeric_limits<std::size_t>::max());

@@ -1,9 +1,7 @@
 #include "config/uninstall_file.h"
 
-#include <filesystem>
-#include <system_error>
+#include <limits>
 
-#include "config/text_lines.h"
 #include "console/text.h"
 
 namespace kald {
@@ -13,11 +11,6 @@ namespace {
 constexpr std::size_t kSectorWidth = 4;
 // Longer than any line the programs write (four digits and a 41-character name).
 constexpr std::size_t kMaxLineLength = 255;
-
-bool IsRegularFile(const std::string& fileName) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(fileName, error);
-}
 
 }  // namespace
 
@@ -32,37 +25,31 @@ UninstallEntry ParseUninstallLine(std::string_view line) {
   return entry;
 }
 
-bool ReadUninstallFile(const std::string& fileName, std::vector<UninstallEntry>& entries) {
+ModuleFileRead ReadUninstallFile(const std::string& fileName,
+                                 std::vector<UninstallEntry>& entries) {
   entries.clear();
-  std::vector<std::string> lines;
-  // A directory of that name opens on this platform but is no uninstall file.
-  if (!IsRegularFile(fileName) || !ReadTextLines(fileName, lines, kMaxLineLength)) return false;
-  for (const std::string& line : lines)
+  ModuleFileRead file = ReadModuleFile(fileName);
+  if (!file.ok()) return file;
+  for (const std::string& line :
+       SplitModuleLines(file.contents, kMaxLineLength, std::numeric_limits<std::size_t>::max()))
     entries.push_back(ParseUninstallLine(line));
-  return true;
+  return file;
 }
 
-UninstallWriter::~UninstallWriter() {
-  Close();
+int UninstallWriter::Create(const std::string& fileName) {
+  return file_.Open(fileName, ModuleFileWriter::Mode::CreateNew);
 }
 
-bool UninstallWriter::Create(const std::string& fileName) {
-  Close();
-  file_ = std::fopen(fileName.c_str(), "wb");
-  return file_ != nullptr;
+int UninstallWriter::OpenForAppend(const std::string& fileName) {
+  return file_.OpenForLines(fileName, ModuleFileWriter::Mode::AppendOrCreate);
 }
 
-void UninstallWriter::Add(int sector, std::string_view formerNebula) {
-  if (file_ == nullptr) return;
-  const std::string line = FormatUninstallLine(sector, formerNebula);
-  std::fwrite(line.data(), 1, line.size(), file_);
-  // Each line reaches the disk at once, so a later fatal end still leaves the sectors recorded.
-  std::fflush(file_);
+int UninstallWriter::Add(int sector, std::string_view formerNebula) {
+  return file_.Write(FormatUninstallLine(sector, formerNebula));
 }
 
-void UninstallWriter::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+int UninstallWriter::Close() {
+  return file_.Close();
 }
 
 }  // namespace kald

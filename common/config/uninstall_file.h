@@ -5,10 +5,11 @@
 // (empty for a sector without a nebula name), CR LF. The installer creates it, the daily run
 // appends to it, the uninstaller reads it back to give the sectors their names again.
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/module_file.h"
 
 namespace kald {
 
@@ -25,25 +26,25 @@ std::string FormatUninstallLine(int sector, std::string_view formerNebula);
 // ignored), the rest as the name.
 UninstallEntry ParseUninstallLine(std::string_view line);
 
-// Reads every line (CR LF or LF). False when the file cannot be opened as a file.
-bool ReadUninstallFile(const std::string& fileName, std::vector<UninstallEntry>& entries);
+// Reads every line (CR LF or LF). The outcome tells a missing file from one that cannot be
+// opened as a file and from one that opened but could not be read to its end (entries empty).
+ModuleFileRead ReadUninstallFile(const std::string& fileName, std::vector<UninstallEntry>& entries);
 
-// The installer's writer. When the file could not be created the lines are dropped silently.
+// Lines added to the file, each reaching the kernel before Add returns, so the sector it
+// records can be converted safely afterwards. Every call returns 0 or the errno of its failure.
 class UninstallWriter {
  public:
-  UninstallWriter() = default;
-  ~UninstallWriter();
-  UninstallWriter(const UninstallWriter&) = delete;
-  UninstallWriter& operator=(const UninstallWriter&) = delete;
-
-  // Creates the file empty; false when it could not be created.
-  bool Create(const std::string& fileName);
-  void Add(int sector, std::string_view formerNebula);
-  void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  // The installer's new file; fails when anything already stands under that name.
+  int Create(const std::string& fileName);
+  // The daily run's appends: created when missing; the first line starts on a line of its own
+  // even when the file does not end with a line end.
+  int OpenForAppend(const std::string& fileName);
+  int Add(int sector, std::string_view formerNebula);
+  int Close();
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  ModuleFileWriter file_;
 };
 
 }  // namespace kald

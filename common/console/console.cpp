@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/escape_writer.h"
 #include "console/run_log.h"
@@ -59,11 +60,14 @@ struct Console::Impl final : WriterListener {
   std::string transcript;
   RunLog* log = nullptr;
   bool plainLineOpen = false;
+  std::ostream* failures = nullptr;
 };
 
 Console::Console(Output output, std::ostream* out)
     : impl_(std::make_unique<Impl>(output,
-                                   out != nullptr || output == Output::None ? out : &std::cout)) {}
+                                   out != nullptr || output == Output::None ? out : &std::cout)) {
+  if (output == Output::Plain && out == nullptr) impl_->failures = &std::cerr;
+}
 
 Console::~Console() {
   if (impl_->mirror) impl_->mirror->Finish();
@@ -94,6 +98,22 @@ void Console::ShowLine(std::string_view text, bool newLine, bool toLog) {
   else
     Write(text);
   if (toLog && impl_->log != nullptr && impl_->log->IsOpen()) impl_->log->WriteLine(text, newLine);
+}
+
+void Console::ShowFailure(std::string_view text, bool toLog) {
+  ShowLine(text, true, toLog);
+  CopyFailure(text);
+}
+
+void Console::CopyFailure(std::string_view text) {
+  if (impl_->failures == nullptr) return;
+  // Standard output goes first, so a terminal that shows both keeps their order.
+  if (impl_->out != nullptr) impl_->out->flush();
+  *impl_->failures << Cp437ToUtf8(StripAnsi(text)) << '\n' << std::flush;
+}
+
+void Console::SetFailureStream(std::ostream* err) {
+  impl_->failures = err;
 }
 
 void Console::ClearScreen() {

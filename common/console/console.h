@@ -33,6 +33,15 @@ class Console {
   void Write(std::string_view text);      // ConsoleWrite
   void WriteLine(std::string_view text);  // ConsoleWriteLine: the text, then CR LF
   void ShowLine(std::string_view text, bool newLine = true, bool toLog = true);
+  // A line of a fatal report: shown like ShowLine and, when standard output is not a terminal,
+  // also written to standard error as plain text (cron mails it even with stdout discarded).
+  void ShowFailure(std::string_view text, bool toLog = true);
+  // Copies a line of a fatal report shown by other means (plain text, CP437 to UTF-8, no
+  // sequences) to the failure stream only.
+  void CopyFailure(std::string_view text);
+  // Where failure lines are copied: standard error by default when standard output is not a
+  // terminal, none otherwise; nullptr turns the copy off.
+  void SetFailureStream(std::ostream* err);
 
   void ClearScreen();
   // Text window in screen columns/rows (1-based, inclusive).

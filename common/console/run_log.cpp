@@ -1,5 +1,7 @@
 #include "console/run_log.h"
 
+#include <cerrno>
+
 #include "console/colours.h"
 
 namespace kald {
@@ -23,10 +25,12 @@ RunLog::~RunLog() {
 bool RunLog::Open(const std::string& fileName, bool fresh, bool ansiInLog,
                   std::string_view dateText, std::string_view timeText) {
   Close();
-  std::FILE* file = fresh ? nullptr : std::fopen(fileName.c_str(), "ab");
-  if (file == nullptr) file = std::fopen(fileName.c_str(), "wb");
-  if (file == nullptr) return false;
-  file_ = file;
+  // Only the installer's fresh start empties the log. An append that fails for any other
+  // reason than a missing file leaves the history alone: the run goes on without a log.
+  using Mode = ModuleFileWriter::Mode;
+  int error = file_.Open(fileName, fresh ? Mode::Truncate : Mode::Append);
+  if (error == ENOENT && !fresh) error = file_.Open(fileName, Mode::CreateNew);
+  if (error != 0) return false;
   ansiInLog_ = ansiInLog;
   WriteLine(LightBlue() + Separator());
   WriteLine(Yellow() + std::string(dateText) + Green() + " - " + Yellow() + std::string(timeText));
@@ -35,20 +39,18 @@ bool RunLog::Open(const std::string& fileName, bool fresh, bool ansiInLog,
 }
 
 void RunLog::WriteLine(std::string_view text, bool newLine) {
-  if (file_ == nullptr) return;
-  const std::string line = ansiInLog_ ? std::string(text) : StripAnsi(text);
-  // Write errors are ignored: the log never stops a run. Each line is flushed so that a run
-  // that dies still leaves its log up to the last line.
-  std::fwrite(line.data(), 1, line.size(), file_);
-  if (newLine) std::fwrite("\r\n", 1, 2, file_);
-  std::fflush(file_);
+  if (!file_.IsOpen()) return;
+  std::string line = ansiInLog_ ? std::string(text) : StripAnsi(text);
+  if (newLine) line += "\r\n";
+  // Write errors are ignored: the log never stops a run. Each line reaches the kernel at once,
+  // so a run that dies still leaves its log up to the last line.
+  file_.Write(line);
 }
 
 void RunLog::Close() {
-  if (file_ == nullptr) return;
+  if (!file_.IsOpen()) return;
   WriteLine(LightBlue() + Separator() + LightGrey());
-  std::fclose(file_);
-  file_ = nullptr;
+  file_.Close();
 }
 
 }  // namespace kald

@@ -4,9 +4,10 @@
 // never stop a program. The destructor closes an open log with its footer, so every way out of
 // a program (fatal ones included) ends the log properly.
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "runtime/module_file.h"
 
 namespace kald {
 
@@ -17,19 +18,19 @@ class RunLog {
   RunLog(const RunLog&) = delete;
   RunLog& operator=(const RunLog&) = delete;
 
-  // Opens for appending (or creates it fresh) and writes the three header lines; a log still
-  // open is closed first. Returns false when the file could not be opened or created: the run
-  // then logs nothing.
+  // Opens for appending (created when missing) or, when fresh, empties it, and writes the three
+  // header lines; a log still open is closed first. Returns false when the file could not be
+  // opened or created (the file then stays as it was): the run logs nothing.
   bool Open(const std::string& fileName, bool fresh, bool ansiInLog, std::string_view dateText,
             std::string_view timeText);
   // Writes the text (stripped of sequences unless ANSI is kept), with CR LF when newLine is set.
   void WriteLine(std::string_view text, bool newLine = true);
   // Footer and close; at most once.
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  ModuleFileWriter file_;
   bool ansiInLog_ = true;
 };
 

@@ -108,8 +108,13 @@ std::int32_t HostStore::RecordCount(HostFile file) const {
 
 // --- the error report
 
-bool HostStore::IoCheck(int code, std::string_view context) {
+bool HostStore::IoCheck(int code, std::string_view context, bool fatal) {
   if (code == kNoError) return false;
+  if (fatal) {
+    console_.CopyFailure("**ERROR** [" + std::to_string(code) + "] - " +
+                         std::string(IoErrorMessage(code)));
+    console_.CopyFailure("This error occurred: " + std::string(context));
+  }
   console_.SetTextColour(colour::LightGreen);
   console_.Write("**ERROR** ");
   console_.SetTextColour(colour::Green);
@@ -127,7 +132,7 @@ bool HostStore::IoCheck(int code, std::string_view context) {
 }
 
 void HostStore::CheckOrExit(int code, std::string_view context, int exitCode) {
-  if (IoCheck(code, context)) throw FatalExit{exitCode};
+  if (IoCheck(code, context, true)) throw FatalExit{exitCode};
 }
 
 void HostStore::ExitNegativeRecord(std::string_view operation, std::int32_t n) {
@@ -137,6 +142,8 @@ void HostStore::ExitNegativeRecord(std::string_view operation, std::int32_t n) {
   console_.Write("Negative Record Number passed to " + std::string(operation) + "() - Record #");
   console_.SetTextColour(colour::LightGreen);
   console_.WriteLine(std::to_string(n));
+  console_.CopyFailure("**ERROR** Negative Record Number passed to " + std::string(operation) +
+                       "() - Record #" + std::to_string(n));
   throw FatalExit{exitcode::kGeneral};
 }
 
@@ -144,12 +151,14 @@ void HostStore::ExitNegativeRecord(std::string_view operation, std::int32_t n) {
 
 bool HostStore::OpenConfig() {
   std::string path = PathOf(HostFile::Config);
-  int fd = open(path.c_str(), O_RDONLY);
-  if (IoCheck(fd < 0 ? ErrnoCode(IoDirection::Read) : kNoError, "Opening " + path)) return false;
+  // Non-blocking: a FIFO in its place fails the read instead of hanging the program.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (IoCheck(fd < 0 ? ErrnoCode(IoDirection::Read) : kNoError, "Opening " + path, true))
+    return false;
   GameConfig read;
   int code = ReadExactly(fd, read.data(), GameConfig::kSize, 0);
   close(fd);
-  if (IoCheck(code, "Reading " + path)) return false;
+  if (IoCheck(code, "Reading " + path, true)) return false;
 
   config_ = read;
   maxPlanets_ = CountFromConfig(config_.get(GameConfig::MaxPlanets));

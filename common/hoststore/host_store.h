@@ -23,6 +23,7 @@ class Console;
 namespace exitcode {
 inline constexpr int kGeneral = 1;  // negative record number, journal write, configuration
 inline constexpr int kCorp = 2;
+inline constexpr int kModuleFile = 3;  // a module file could not be written or read whole
 inline constexpr int kMessage = 4;
 inline constexpr int kPlanet = 5;
 inline constexpr int kPort = 6;
@@ -30,6 +31,7 @@ inline constexpr int kSector = 7;
 inline constexpr int kShip = 8;
 inline constexpr int kUser = 9;
 inline constexpr int kJournal = 11;
+inline constexpr int kLockHeld = 75;  // another module program holds the universe
 inline constexpr int kNavigation = 99;
 }  // namespace exitcode
 
@@ -129,8 +131,9 @@ class HostStore {
   void MarkSectorExplored(UserRecord& user, int sector) const;
   bool IsFedSpace(int sector) const;
 
-  // Prints the two-line error report when the code is not 0; true when it did.
-  bool IoCheck(int code, std::string_view context);
+  // Prints the two-line error report when the code is not 0; true when it did. A fatal report
+  // is also copied to the console's failure stream.
+  bool IoCheck(int code, std::string_view context, bool fatal = false);
 
  private:
   struct Files;

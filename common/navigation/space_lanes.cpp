@@ -3,8 +3,6 @@
 // (MAXHOPS.DAT), so the race can keep its territory off them.
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <istream>
 #include <string>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "hoststore/records.h"
 #include "navigation/navigation_files.h"
 #include "navigation/navigator.h"
+#include "runtime/module_file.h"
 
 namespace kald {
 
@@ -28,22 +27,17 @@ namespace {
 constexpr int kPromptRow = 17;
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, int& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = IoErrorCode(errno);
+  ModuleFileRead file = ReadModuleFile(path.string());
+  if (!file.ok()) {
+    error = IoErrorCode(file.error);
     return false;
   }
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    contents.append(buffer, got);
-  std::fclose(file);
+  contents = std::move(file.contents);
   return true;
 }
 
 bool FileIsThere(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+  return ModuleFileExists(path.string());
 }
 
 // The lane courses in the order they are plotted: out to each special sector and back.
@@ -201,16 +195,14 @@ void Navigator::RemoveFedSpaceLaneSectors() {
   }
 }
 
+// Written whole or not at all: a file that could not be written leaves the old one (or none),
+// and a missing or stale file is rebuilt by the next run.
 void Navigator::CreateNavigationFile(std::string_view name, const std::string& contents) {
-  std::FILE* file = std::fopen(FilePath(name).c_str(), "wb");
-  if (file == nullptr) {
-    host_.IoCheck(IoErrorCode(errno, IoDirection::Write), "creating " + std::string(name));
-    console_.ShowLine(Red() + "Unable to continue...");
+  if (const int error = ReplaceModuleFile(FilePath(name).string(), contents); error != 0) {
+    host_.IoCheck(IoErrorCode(error, IoDirection::Write), "creating " + std::string(name), true);
+    console_.ShowFailure(Red() + "Unable to continue...");
     throw FatalExit{99};
   }
-  // Write errors on single lines are let pass, as the file is rebuilt when it reads wrong.
-  std::fwrite(contents.data(), 1, contents.size(), file);
-  std::fclose(file);
 }
 
 void Navigator::WriteSpaceLanesFile() {

@@ -97,22 +97,25 @@ TEST(KaldinstProgram, WithLoggingOffAnOlderLogIsLeftAlone) {
   EXPECT_EQ(test::ReadFileBytes(g.module / "KALDRIS.LOG"), "a line of an older run\r\n");
 }
 
-TEST(KaldinstProgram, WithoutAnUninstallFileTheInstallationGoesOnWithAWarning) {
+TEST(KaldinstProgram, WithoutAnUninstallFileNothingIsInstalled) {
   test::GeneratedHost g(300, 5);
   g.settings.ANSIInLog = true;
   test::WriteSettingsFile(g.module / "KALDRIS.INI", g.settings);
-  // A folder of that name cannot be created as the file and is no installation in place.
+  // A folder of that name cannot be created as the file: no converted sector could ever be
+  // given back, so the installer stops before it changes a host record.
   std::filesystem::create_directory(g.module / "KALDRIS.UI");
+  const auto hostBefore = test::GeneratedHost::Files(g.host);
   const test::ProgramRun run = g.Run("kaldinst");
-  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.code, 3) << run.output;
   const std::string log = test::ReadFileBytes(g.module / "KALDRIS.LOG");
   EXPECT_NE(log.find(Red() + "\xAF Error Creating Uninstall file " + LightRed() + "KALDRIS.UI" +
-                     Red() + ".\r\n" + Red() + "\xAF Sector information will not be saved.\r\n" +
-                     White() + "\xAF BEGINNING INSTALATION...\r\n"),
+                     Red() + ": Is a directory.\r\n" + Red() + "\xAF Nothing was installed.\r\n" +
+                     Red() + "Unable to continue...\r\n"),
             std::string::npos)
       << StripAnsi(log);
-  EXPECT_NE(log.find("INSTALATION COMPLETE..."), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(g.module / "KALDRIS.DAT"));
+  EXPECT_EQ(log.find("BEGINNING INSTALATION..."), std::string::npos);
+  EXPECT_EQ(test::GeneratedHost::Files(g.host), hostBefore);
+  EXPECT_FALSE(std::filesystem::exists(g.module / "KALDRIS.DAT"));
 }
 
 TEST(KaldinstProgram, SameSeedSameInstallation) {
