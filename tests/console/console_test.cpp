@@ -28,6 +28,24 @@ TEST(Console, PlainOutputIsUtf8LinesWithoutSequences) {
   EXPECT_EQ(out.str(), "\u00BB Elapsed Time: 1,234.50 milliseconds...\na      b\nno end\n");
 }
 
+// Failure lines are shown as usual and copied as plain text to the failure stream; ordinary
+// lines never are.
+TEST(Console, FailuresAreCopiedToTheirStream) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Console console(Console::Output::Plain, &out);
+  console.SetFailureStream(&err);
+  console.ShowLine(Green() + "progress");
+  console.ShowFailure(Red() + "\xAF Error Writing " + LightRed() + "KALDRIS.UI" + Red() + ".");
+  console.CopyFailure("This error occurred: WRITING");
+  EXPECT_EQ(out.str(), "progress\n\u00BB Error Writing KALDRIS.UI.\n");
+  EXPECT_EQ(err.str(), "\u00BB Error Writing KALDRIS.UI.\nThis error occurred: WRITING\n");
+
+  Console quiet(Console::Output::None);  // tests and terminals: no copy unless asked
+  quiet.ShowFailure("not copied");
+  EXPECT_EQ(err.str().find("not copied"), std::string::npos);
+}
+
 TEST(Console, TranscriptKeepsCp437TextOfEverythingWritten) {
   Console console(Console::Output::None);
   console.ShowLine(Yellow() +

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "console/colours.h"
 #include "console/console.h"
 #include "support/temp_dir.h"
@@ -98,6 +100,24 @@ TEST_F(RunLogTest, UnopenableLogStaysSilent) {
   EXPECT_FALSE(log.IsOpen());
   log.WriteLine("lost");
   log.Close();
+}
+
+// An append-open that fails for another reason than a missing file keeps the history: the run
+// goes on without a log. Nothing is written through a link, and a FIFO never blocks.
+TEST_F(RunLogTest, AFailedOpenLeavesTheLogAsItWas) {
+  test::TempDir outside;
+  test::WriteFileBytes(outside / "history", "months of runs\r\n");
+  std::filesystem::create_symlink(outside / "history", dir_ / "KALDRIS.LOG");
+  for (bool fresh : {false, true}) {
+    RunLog log;
+    EXPECT_FALSE(log.Open(LogName(), fresh, false, "d", "t"));
+  }
+  EXPECT_EQ(test::ReadFileBytes(outside / "history"), "months of runs\r\n");
+
+  std::filesystem::remove(dir_ / "KALDRIS.LOG");
+  ASSERT_EQ(mkfifo(LogName().c_str(), 0666), 0);
+  RunLog log;
+  EXPECT_FALSE(log.Open(LogName(), false, false, "d", "t"));
 }
 
 TEST_F(RunLogTest, ShowLineCopiesToTheOpenLogOnlyWhenAsked) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "console/fatal_exit.h"
 #include "console/random.h"
 #include "hoststore/planet_tables.h"
 #include "kaldris/restock.h"
@@ -282,6 +283,29 @@ TEST_F(RestockPhases, TerritoryGrowsByOneSectorBesideTheLowestRaceSector) {
   EXPECT_EQ(h.Read<SectorRecord>(24).get(SectorRecord::Nebula), "Morhavel Nebulae");
   EXPECT_EQ(ReadFileBytes(h.moduleDir.path() / "KALDRIS.UI"), "  23Actacon\r\n  24\r\n");
   EXPECT_NE(h.Transcript().find("in *Unexplored* to"), std::string::npos);
+}
+
+// A sector is converted only once its line is in KALDRIS.UI: without the line the uninstaller
+// could never give it back, so the run stops with the module-file code and a report.
+TEST_F(RestockPhases, TerritoryStopsWhenTheUninstallLineCannotBeWritten) {
+  h.host.SetNebula(23, "Actacon");
+  h.host.SetWarps(20, {21});
+  h.host.SetWarps(21, {23});
+  std::filesystem::remove(h.moduleDir.path() / "KALDRIS.UI");
+  std::filesystem::create_directory(h.moduleDir.path() / "KALDRIS.UI");
+  RunState& run = h.Start();
+  try {
+    ExpandTerritory(run);
+    ADD_FAILURE() << "the run went on";
+  } catch (const FatalExit& fatal) {
+    EXPECT_EQ(fatal.code, 3);
+  }
+  EXPECT_EQ(h.Read<SectorRecord>(23).get(SectorRecord::Nebula), "Actacon");
+  EXPECT_NE(h.Transcript().find("Error Writing KALDRIS.UI: Is a directory.\n"
+                                "\xAF Sector 23 was not converted.\n"
+                                "Unable to continue..."),
+            std::string::npos)
+      << h.Transcript();
 }
 
 TEST_F(RestockPhases, TerritoryNeverTakesFedSpaceOrALane) {
