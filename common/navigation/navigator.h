@@ -62,7 +62,8 @@ class Navigator {
 
  private:
   std::filesystem::path FilePath(std::string_view name) const;
-  void ReadSpaceLanesFile();
+  // False when the file could not be read (the lanes are then empty).
+  bool ReadSpaceLanesFile();
   void RemoveDuplicateLaneSectors();
   void RemoveFedSpaceLaneSectors();
   std::string LaneText() const;

@@ -65,15 +65,20 @@ bool Navigator::LoadSpaceLanes() {
     BuildSpaceLanes();
   }
   if (!FileIsThere(FilePath(kSpaceLanesFile))) return false;
-  ReadSpaceLanesFile();
-  return true;
+  if (ReadSpaceLanesFile()) return true;
+  // Lanes read as none would let the race settle on them: a file that cannot be read is built
+  // anew, once.
+  BuildSpaceLanes();
+  return ReadSpaceLanesFile();
 }
 
-void Navigator::ReadSpaceLanesFile() {
+bool Navigator::ReadSpaceLanesFile() {
   std::string contents;
   int error = 0;
-  ReadWholeFile(FilePath(kSpaceLanesFile), contents, error);  // read errors leave it empty
+  const bool read = ReadWholeFile(FilePath(kSpaceLanesFile), contents, error);
+  if (!read) host_.IoCheck(error, "reading " + std::string(kSpaceLanesFile));
   spaceLanes_ = ParseSpaceLanes(contents);
+  return read;
 }
 
 bool Navigator::CheckSpecialSectors() {
@@ -91,8 +96,7 @@ bool Navigator::CheckSpecialSectors() {
     if (same) return true;
   }
   const bool allFound = BuildSpaceLanes();
-  ReadSpaceLanesFile();
-  return allFound;
+  return ReadSpaceLanesFile() && allFound;
 }
 
 bool Navigator::IsOnSpaceLane(int sector) const {
