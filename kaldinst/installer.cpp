@@ -50,6 +50,7 @@ void RestartLogFresh(Program& program) {
 
 // Without KALDRIS.UI no converted sector could ever be given back: nothing is installed.
 void CreateUninstallFile(Program& program, UninstallWriter& uninstall) {
+  program.host.BeforeModuleChange(program.ModuleFile(kUninstallFileName));
   const int error = uninstall.Create(program.ModuleFile(kUninstallFileName));
   if (error == 0) return;
   program.host.CloseHostFiles();
@@ -120,6 +121,7 @@ void WriteStateFile(InstallContext& context, const std::string& fileName,
   std::string contents;
   for (int line : lines)
     contents += IntToStr(line) + "\r\n";
+  context.host.BeforeModuleChange(fileName);
   if (const int error = ReplaceModuleFile(fileName, contents); error != 0)
     StopOnModuleFile(context.console, "Writing", kRaceStateFileName, error,
                      {"Run KALDUNIN to remove what was installed."});

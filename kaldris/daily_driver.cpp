@@ -73,6 +73,12 @@ void RunDailyDriver(RunState& run) {
 }
 
 void RunKaldris(Program& program, std::istream& answers) {
+  // /ROLLBACK: the start-up has rolled back whatever a run that died left; no day is run.
+  if (program.switches.rollbackOnly) {
+    if (!program.Recovery().found)
+      Show(program.console, Green(), "No unfinished run to roll back...");
+    return;
+  }
   program.host.OpenHostFiles();
   Navigator navigator(*program.warps, program.host, program.console, program.settings, answers,
                       program.ModuleFile(""));

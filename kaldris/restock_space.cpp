@@ -92,6 +92,7 @@ bool MayBecomeRaceSpace(RunState& run, int w) {
 void AppendUninstallLine(const RunState& run, int sector, std::string_view formerNebula) {
   UninstallWriter file;
   const std::string path = (run.moduleDir / kUninstallFileName).string();
+  run.store.BeforeModuleChange(path);
   int error = file.OpenForAppend(path);
   if (error == 0) error = file.Add(sector, formerNebula);
   if (const int closeError = file.Close(); error == 0) error = closeError;

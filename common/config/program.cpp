@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "config/rollback_lines.h"
 #include "config/settings_loader.h"
 #include "console/colours.h"
 #include "console/fatal_exit.h"
@@ -91,11 +92,53 @@ void Program::StartUp() {
   settingsRead =
       LoadModuleSettings(settings, console, random, TodayWeekday(), ModuleFile(kSettingsFileName));
   host.SetHostDirectory(settings.PathToTW);
-  if (options.lockUniverse) LockUniverse();
+  if (options.lockUniverse) {
+    LockUniverse();
+    RecoverDeadRun();
+  }
   console.ClearScreen();
   ShowBanner(console, options.installationBanner, settings.EnableTimeSlices, multitasker);
+  ShowRecovery(false);
+  // A journal that could not be rolled back stays: nothing may change before it is.
+  if (options.lockUniverse && recovery_.error == 0) StartJournal();
   if (!host.OpenConfig()) throw FatalExit{1};
   if (settings.EnableLogging) OpenLog();
+  ShowRecovery(true);
+  if (recovery_.found && !recovery_.clean()) throw FatalExit{exitcode::kRollback};
+}
+
+void Program::RecoverDeadRun() {
+  recovery_ = RollBackJournal(ModuleFile(kJournalFileName));
+}
+
+void Program::ShowRecovery(bool toLog) {
+  for (const RollbackLine& line : DeadRunRollbackLines(recovery_)) {
+    if (toLog) {
+      if (log.IsOpen()) log.WriteLine(line.text);
+    } else if (line.failure) {
+      console.ShowFailure(line.text, false);
+    } else {
+      console.ShowLine(line.text, true, false);
+    }
+  }
+}
+
+void Program::StartJournal() {
+  journal.Start(ModuleFile(kJournalFileName), switches.sync);
+  host.AttachJournal(&journal);
+}
+
+void Program::RollBackFailedRun() {
+  if (!journal.HasChanges()) return;
+  host.AttachJournal(nullptr);
+  try {
+    host.CloseHostFiles();
+  } catch (const FatalExit&) {
+    // Already failing: the rollback below opens the files anew.
+  }
+  journal.Close();
+  for (const RollbackLine& line : FailedRunRollbackLines(RollBackJournal(journal.Path())))
+    console.ShowFailure(line.text);
 }
 
 void Program::LockUniverse() {
@@ -147,6 +190,14 @@ void Program::ShowElapsedTime() {
 
 void Program::Finish() {
   host.CloseHostFiles();
+  host.AttachJournal(nullptr);
+  // The run is complete only once its journal is gone; a journal that stays is rolled back by
+  // the next program, as for a run that died.
+  if (const int error = journal.Commit(); error != 0) {
+    console.ShowFailure(Red() + "Unable to delete " + LightRed() + kJournalFileName + Red() + ": " +
+                        std::strerror(error) + ".");
+    throw FatalExit{exitcode::kModuleFile};
+  }
   if (!elapsedShown_) ShowElapsedTime();
   CloseLog();
   console.RestoreFullScreen();
@@ -166,6 +217,7 @@ int RunProgram(const ProgramOptions& options, std::span<const std::string_view> 
       program.Finish();
       return 0;
     } catch (const FatalExit& fatal) {
+      program.RollBackFailedRun();
       // The log still gets its footer and the screen its full window on a fatal end.
       program.CloseLog();
       program.console.RestoreFullScreen();

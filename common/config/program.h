@@ -10,7 +10,8 @@
 //     parameters (kaldunin, kaldturn) are read before anything is shown
 //  2. run timer
 //  3. kaldris: random seed from the clock, RunToday on Fridays; kaldinst/kaldunin: banner flag
-//  4. LoadModuleSettings   5. the universe's lock (exit code 75 when another program holds it)
+//  4. LoadModuleSettings   5. the universe's lock (exit code 75 when another program holds it),
+//     then the rollback of a journal left by a run that died
 //  5. clear screen   6. ShowBanner
 //  7. OpenConfig (exit code 1 when it fails)   8. OpenLog when EnableLogging
 
@@ -31,6 +32,7 @@
 #include "console/run_log.h"
 #include "console/timer.h"
 #include "hoststore/host_store.h"
+#include "runtime/rollback_journal.h"
 #include "runtime/universe_lock.h"
 
 namespace kald {
@@ -80,6 +82,12 @@ class Program {
   // The exclusive lock on the module folder and the host folder; ends the program with exit
   // code 75 when another program holds it, 1 when it cannot be taken.
   void LockUniverse();
+  // Every change from here on is journaled (KALDRIS.JNL) so that a failed run can be undone.
+  void StartJournal();
+  // The end of a failed run: every change it made is put back from the journal, and said so.
+  void RollBackFailedRun();
+  // What the start-up rollback of a journal left behind did.
+  const RollbackReport& Recovery() const { return recovery_; }
   void OpenLog();
   // Opens the run log fresh or for appending and attaches it to the console.
   void OpenLog(bool fresh);
@@ -88,7 +96,8 @@ class Program {
   // Milliseconds since the run timer was started, as the elapsed-time line shows them.
   double ElapsedMs() const;
   void ShowElapsedTime();
-  // CloseHostFiles, the elapsed-time line (unless already shown), CloseLog, full screen.
+  // CloseHostFiles, the journal deleted, the elapsed-time line (unless already shown), CloseLog,
+  // full screen.
   void Finish();
   void CloseLog();
 
@@ -110,9 +119,14 @@ class Program {
   bool settingsRead = false;  // LoadModuleSettings found the file
   RaceState race;
   UniverseLock lock;
+  ChangeJournal journal;
 
  private:
+  void RecoverDeadRun();
+  void ShowRecovery(bool toLog);
+
   bool elapsedShown_ = false;
+  RollbackReport recovery_;
 };
 
 // Makes the Program, runs start-up, the body and the end of the run, and returns the exit code:

@@ -57,6 +57,10 @@ CommandLineSwitches ReadCommandLineSwitches(std::span<const std::string_view> ar
       switches.noIdle = true;
     } else if (name == "K") {
       switches.noEnhancedKeyboard = true;
+    } else if (name == "SYNC") {
+      switches.sync = true;
+    } else if (name == "ROLLBACK") {
+      switches.rollbackOnly = true;
     } else if (name.starts_with(kSeed)) {
       const std::string_view digits = std::string_view(name).substr(kSeed.size());
       std::uint64_t seed = 0;

@@ -24,11 +24,13 @@ Multitasker DetectMultitasker();
 // The idle hook: gives up the rest of the time slice when enabled (EnableTimeSlices).
 void ReleaseTimeSlice(bool enabled);
 
-// Switches after "/" or "-", compared upper-cased: NOIDLE, K and SEED:n.
+// Switches after "/" or "-", compared upper-cased: NOIDLE, K, SEED:n, SYNC and ROLLBACK.
 struct CommandLineSwitches {
   bool noIdle = false;                // NOIDLE: no idle calls while waiting for keys
   bool noEnhancedKeyboard = false;    // K: no enhanced keyboard calls
   std::optional<std::uint64_t> seed;  // SEED:n: a reproducible run
+  bool sync = false;                  // SYNC: the journal and the changes reach the disk
+  bool rollbackOnly = false;          // ROLLBACK (kaldris): roll a journal back, nothing else
 };
 
 // Reads the arguments after the program name; anything else is ignored.

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/fatal_exit.h"
 #include "console/text.h"
+#include "runtime/rollback_journal.h"
 
 namespace kald {
 
@@ -131,6 +132,17 @@ bool HostStore::IoCheck(int code, std::string_view context, bool fatal) {
   return true;
 }
 
+// A change that could not be journaled is not made: the run stops and rolls back.
+void HostStore::CheckJournal(int error) {
+  if (error == 0) return;
+  IoCheck(IoErrorCode(error, IoDirection::Write), "WRITING " + std::string(kJournalFileName), true);
+  throw FatalExit{exitcode::kModuleFile};
+}
+
+void HostStore::BeforeModuleChange(const std::string& path) {
+  if (journal_ != nullptr) CheckJournal(journal_->BeforeModuleChange(path));
+}
+
 void HostStore::CheckOrExit(int code, std::string_view context, int exitCode) {
   if (IoCheck(code, context, true)) throw FatalExit{exitCode};
 }
@@ -177,8 +189,13 @@ void HostStore::WriteConfig() {
   // Written over the old record rather than after truncating, so that a failed write cannot
   // leave the host without its configuration; the file is then cut to its one record.
   std::string path = PathOf(HostFile::Config);
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0666);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
   if (IoCheck(fd < 0 ? ErrnoCode(IoDirection::Write) : kNoError, "Creating " + path)) return;
+  if (journal_ != nullptr) {
+    const int error = journal_->BeforeWrite(path, fd, 0, {config_.data(), GameConfig::kSize});
+    if (error != 0) close(fd);
+    CheckJournal(error);
+  }
   int code = WriteExactly(fd, config_.data(), GameConfig::kSize, 0);
   if (code == kNoError && ftruncate(fd, GameConfig::kSize) != 0) {
     code = ErrnoCode(IoDirection::Write);
@@ -203,6 +220,7 @@ void HostStore::OpenOrCreate(HostFile file) {
   std::string path = PathOf(file);
   int fd = open(path.c_str(), O_RDWR);
   bool missing = fd < 0 && ErrnoCode(IoDirection::Read) == kFileNotFound;
+  if (missing && journal_ != nullptr) CheckJournal(journal_->BeforeCreate(path));
   if (missing) fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
   (*files_)[file] = fd;
   if (missing && fd >= 0 && file == HostFile::Message) {
@@ -264,8 +282,11 @@ void HostStore::WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in,
   int seekCode = fd < 0 ? kFileNotOpen : (n > RecordCount(file) ? kSeekError : kNoError);
   CheckOrExit(seekCode, seekContext, exitCode);
   const HostFileInfo& info = InfoOf(file);
-  CheckOrExit(WriteExactly(fd, in, info.recordSize, static_cast<off_t>(n) * info.recordSize),
-              writeContext, exitCode);
+  const auto offset = static_cast<off_t>(n) * static_cast<off_t>(info.recordSize);
+  if (journal_ != nullptr)
+    CheckJournal(journal_->BeforeWrite(PathOf(file), fd, static_cast<std::uint64_t>(offset),
+                                       {in, info.recordSize}));
+  CheckOrExit(WriteExactly(fd, in, info.recordSize, offset), writeContext, exitCode);
 }
 
 void HostStore::WriteRecord(HostFile file, std::string_view operation, std::int32_t n,

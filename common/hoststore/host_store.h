@@ -17,6 +17,7 @@
 
 namespace kald {
 
+class ChangeJournal;
 class Console;
 
 // Exit codes of the host files.
@@ -32,6 +33,7 @@ inline constexpr int kShip = 8;
 inline constexpr int kUser = 9;
 inline constexpr int kJournal = 11;
 inline constexpr int kLockHeld = 75;  // another module program holds the universe
+inline constexpr int kRollback = 76;  // a journal left behind could not be rolled back cleanly
 inline constexpr int kNavigation = 99;
 }  // namespace exitcode
 
@@ -70,6 +72,11 @@ class HostStore {
   const std::string& Directory() const { return dir_; }
   // Replaces the wall clock (tests, reproducible runs).
   void SetClock(std::function<LocalTime()> clock);
+  // Every record write, file creation and module file change is journaled first from now on;
+  // nullptr stops it. A journal that cannot be written ends the run (module-file exit code).
+  void AttachJournal(ChangeJournal* journal) { journal_ = journal; }
+  // Call before a module file is replaced, appended to, created or deleted.
+  void BeforeModuleChange(const std::string& path);
 
   // --- configuration
   bool OpenConfig();
@@ -150,6 +157,7 @@ class HostStore {
                    const std::uint8_t* in);
   void WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in, std::string_view seekContext,
                std::string_view writeContext, int exitCode);
+  void CheckJournal(int error);
 
   Console& console_;
   std::string dir_ = "/";
@@ -157,6 +165,7 @@ class HostStore {
   GameConfig config_{};
   int maxSectors_ = 1000, maxUsers_ = 150, maxShips_ = 800, maxPorts_ = 400, maxPlanets_ = 200;
   std::unique_ptr<Files> files_;
+  ChangeJournal* journal_ = nullptr;
 };
 
 }  // namespace kald

@@ -202,6 +202,7 @@ void Navigator::RemoveFedSpaceLaneSectors() {
 // Written whole or not at all: a file that could not be written leaves the old one (or none),
 // and a missing or stale file is rebuilt by the next run.
 void Navigator::CreateNavigationFile(std::string_view name, const std::string& contents) {
+  host_.BeforeModuleChange(FilePath(name).string());
   if (const int error = ReplaceModuleFile(FilePath(name).string(), contents); error != 0) {
     host_.IoCheck(IoErrorCode(error, IoDirection::Write), "creating " + std::string(name), true);
     console_.ShowFailure(Red() + "Unable to continue...");

@@ -212,7 +212,12 @@ TEST_F(Kaldturn, FailingUserFileEndsWithItsCode) {
   EXPECT_EQ(run.code, 9) << run.output;
   const std::string log = test::ReadFileBytes(module_ / "KALDRIS.LOG");
   EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
-  EXPECT_EQ(host_.Read<UserRecord>(1).get(UserRecord::PlayDay), kToday - 1);
+  // The players reset before the failure are put back: the run changes all or nothing.
+  EXPECT_NE(run.output.find("The run was rolled back: 1 record of TWUSER.DAT put back."),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(host_.Read<UserRecord>(1).get(UserRecord::PlayDay), kToday);
+  EXPECT_FALSE(std::filesystem::exists(module_ / "KALDRIS.JNL"));
 }
 
 }  // namespace
