@@ -3,9 +3,13 @@
 #include <iostream>
 
 #include "config/program.h"
+#include "kaldinst/help_text.h"
 #include "kaldinst/installer.h"
 
 int main(int argc, char** argv) {
+  // Help and version first: nothing may be read or written for them.
+  if (auto code = kald::HandleInfoSwitches(argc, argv, kald::kKaldinstInfo, std::cout))
+    return *code;
   kald::ProgramOptions options;
   options.installationBanner = true;
   // The installer starts the log afresh itself, once it is sure to install.

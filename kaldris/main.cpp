@@ -4,8 +4,11 @@
 
 #include "config/program.h"
 #include "kaldris/daily_driver.h"
+#include "kaldris/help_text.h"
 
 int main(int argc, char** argv) {
+  // Help and version first: nothing may be read or written for them.
+  if (auto code = kald::HandleInfoSwitches(argc, argv, kald::kKaldrisInfo, std::cout)) return *code;
   kald::ProgramOptions options;
   options.seedFromClock = true;
   options.runOnFridays = true;

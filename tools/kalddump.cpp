@@ -11,8 +11,35 @@
 
 #include "console/text.h"
 #include "record_dump.h"
+#include "runtime/program_info.h"
+
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: kalddump FILE [RECORD]
+
+Prints the records of a host game file (TWUSER.DAT, TWSHIP.DAT, ...) as
+readable text: every record, or only record number RECORD. FILE is only read.
+
+Arguments:
+  FILE                a host file; its name tells its kind
+  RECORD              a record number, 0 to the last record of the file
+  --help, -h, -?, /?  show this help
+  --version           show the version
+
+Exit codes:
+  0   printed
+  1   FILE cannot be opened, or RECORD is not in it
+  2   wrong arguments, or FILE is not a host data file
+
+See the README for the full guide.
+)";
+
+constexpr kald::ProgramInfo kInfo{"kalddump", kHelp};
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (auto code = kald::HandleInfoSwitches(argc, argv, kInfo, std::cout)) return *code;
   if (argc < 2 || argc > 3) {
     std::cerr << "usage: kalddump FILE [RECORD]\n";
     return 2;

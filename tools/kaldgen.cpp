@@ -12,9 +12,33 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "hoststore/host_store.h"
+#include "runtime/program_info.h"
 #include "universe.h"
 
 namespace {
+
+constexpr std::string_view kHelp = R"(Usage: kaldgen create DIR [SECTORS [SEED]]
+       kaldgen nextday DIR
+
+Writes a complete host game universe for trying the module out, and moves a
+host's day forward as the host game's own daily maintenance does.
+
+Commands:
+  create DIR [SECTORS [SEED]]  a new universe (the host's TW*.DAT files) in
+                               DIR: 20 to 5000 sectors (default 1000), seed 1
+  nextday DIR                  Today + 1 in DIR/TWCFIG.DAT
+  --help, -h, -?, /?           show this help
+  --version                    show the version
+
+Exit codes:
+  0   done
+  1   the universe could not be written, or DIR/TWCFIG.DAT could not be read
+  2   wrong arguments (the usage goes to standard error)
+
+See the README for the full guide.
+)";
+
+constexpr kald::ProgramInfo kInfo{"kaldgen", kHelp};
 
 int Usage() {
   std::cerr << "usage: kaldgen create DIR [SECTORS [SEED]]\n"
@@ -50,6 +74,7 @@ int NextDay(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto code = kald::HandleInfoSwitches(argc, argv, kInfo, std::cout)) return *code;
   try {
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "create" && argc >= 3 && argc <= 5) {
