@@ -77,7 +77,9 @@ struct HostStore::Files {
   int& operator[](HostFile file) { return fd[static_cast<std::size_t>(file)]; }
 };
 
-HostStore::HostStore(Console& console) : console_(console), files_(std::make_unique<Files>()) {}
+HostStore::HostStore(Console& console) : console_(console), files_(std::make_unique<Files>()) {
+  SetHostDirectory(dir_);
+}
 
 HostStore::~HostStore() {
   // A program ended by a failed check leaves the files to the operating system.
@@ -89,14 +91,16 @@ HostStore::~HostStore() {
 void HostStore::SetHostDirectory(std::string_view pathToTW) {
   dir_ = pathToTW;
   if (dir_.empty() || dir_.back() != '/') dir_ += '/';
+  for (std::size_t i = 0; i < std::size(kHostFiles); ++i)
+    paths_[i] = dir_ + std::string(kHostFiles[i].name);
 }
 
 void HostStore::SetClock(std::function<LocalTime()> clock) {
   clock_ = std::move(clock);
 }
 
-std::string HostStore::PathOf(HostFile file) const {
-  return dir_ + std::string(InfoOf(file).name);
+const std::string& HostStore::PathOf(HostFile file) const {
+  return paths_[static_cast<std::size_t>(file)];
 }
 
 std::int32_t HostStore::RecordCount(HostFile file) const {
@@ -141,6 +145,12 @@ void HostStore::CheckJournal(int error) {
 
 void HostStore::BeforeModuleChange(const std::string& path) {
   if (journal_ != nullptr) CheckJournal(journal_->BeforeModuleChange(path));
+}
+
+// The context text is built only when the check fails: record transfers are the run's hot path.
+template <typename Context>
+void HostStore::CheckOrExitWith(int code, const Context& context, int exitCode) {
+  if (code != kNoError) CheckOrExit(code, context(), exitCode);
 }
 
 void HostStore::CheckOrExit(int code, std::string_view context, int exitCode) {
@@ -266,35 +276,40 @@ void HostStore::ReadRecord(HostFile file, std::string_view operation, std::int32
                            std::uint8_t* out) {
   if (n < 0) ExitNegativeRecord(operation, n);
   const HostFileInfo& info = InfoOf(file);
-  std::string where = std::to_string(n) + ", " + PathOf(file);
+  auto where = [&] { return std::to_string(n) + ", " + PathOf(file); };
   int fd = (*files_)[file];
-  CheckOrExit(fd < 0 ? kFileNotOpen : kNoError, "SEEKING During READ, Record #" + where,
-              info.exitCode);
+  CheckOrExitWith(
+      fd < 0 ? kFileNotOpen : kNoError, [&] { return "SEEKING During READ, Record #" + where(); },
+      info.exitCode);
   // A record beyond the end of the file reads short: "Disk read error.", never outside bytes.
-  CheckOrExit(ReadExactly(fd, out, info.recordSize, static_cast<off_t>(n) * info.recordSize),
-              "READING Record #" + where, info.exitCode);
+  CheckOrExitWith(
+      ReadExactly(fd, out, info.recordSize, static_cast<off_t>(n) * info.recordSize),
+      [&] { return "READING Record #" + where(); }, info.exitCode);
 }
 
+template <typename SeekContext, typename WriteContext>
 void HostStore::WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in,
-                        std::string_view seekContext, std::string_view writeContext, int exitCode) {
+                        const SeekContext& seekContext, const WriteContext& writeContext,
+                        int exitCode) {
   int fd = (*files_)[file];
   // Writing past the end would leave a gap of records the host never wrote: refused.
   int seekCode = fd < 0 ? kFileNotOpen : (n > RecordCount(file) ? kSeekError : kNoError);
-  CheckOrExit(seekCode, seekContext, exitCode);
+  CheckOrExitWith(seekCode, seekContext, exitCode);
   const HostFileInfo& info = InfoOf(file);
   const auto offset = static_cast<off_t>(n) * static_cast<off_t>(info.recordSize);
   if (journal_ != nullptr)
     CheckJournal(journal_->BeforeWrite(PathOf(file), fd, static_cast<std::uint64_t>(offset),
                                        {in, info.recordSize}));
-  CheckOrExit(WriteExactly(fd, in, info.recordSize, offset), writeContext, exitCode);
+  CheckOrExitWith(WriteExactly(fd, in, info.recordSize, offset), writeContext, exitCode);
 }
 
 void HostStore::WriteRecord(HostFile file, std::string_view operation, std::int32_t n,
                             const std::uint8_t* in) {
   if (n < 0) ExitNegativeRecord(operation, n);
-  std::string where = std::to_string(n) + ", " + PathOf(file);
-  WriteAt(file, n, in, "SEEKING During WRITE, Record #" + where, "WRITING Record #" + where,
-          InfoOf(file).exitCode);
+  auto where = [&] { return std::to_string(n) + ", " + PathOf(file); };
+  WriteAt(
+      file, n, in, [&] { return "SEEKING During WRITE, Record #" + where(); },
+      [&] { return "WRITING Record #" + where(); }, InfoOf(file).exitCode);
 }
 
 void HostStore::ReadUser(std::int32_t n, UserRecord& record) {
@@ -339,10 +354,11 @@ void HostStore::ReadMessage(std::int32_t n, MessageRecord& record) {
 
 void HostStore::WriteAlien(std::int32_t n, const MessageRecord& record) {
   if (n < 0) ExitNegativeRecord("WriteAlien", n);
-  std::string path = PathOf(HostFile::Message);
-  WriteAt(HostFile::Message, n, record.data(),
-          "SEEKING During WRITE, Record # " + std::to_string(n) + ", " + path, "WRITING " + path,
-          exitcode::kMessage);
+  const std::string& path = PathOf(HostFile::Message);
+  WriteAt(
+      HostFile::Message, n, record.data(),
+      [&] { return "SEEKING During WRITE, Record # " + std::to_string(n) + ", " + path; },
+      [&] { return "WRITING " + path; }, exitcode::kMessage);
 }
 
 // --- messages and journal
@@ -373,9 +389,11 @@ void HostStore::PostMessage(const MessageRecord& message) {
     WriteAlien(n, message);
     return;
   }
-  std::string path = PathOf(HostFile::Message);
-  WriteAt(HostFile::Message, RecordCount(HostFile::Message), message.data(),
-          "SEEKING During WRITE, End Of File, " + path, "WRITING " + path, exitcode::kMessage);
+  const std::string& path = PathOf(HostFile::Message);
+  WriteAt(
+      HostFile::Message, RecordCount(HostFile::Message), message.data(),
+      [&] { return "SEEKING During WRITE, End Of File, " + path; },
+      [&] { return "WRITING " + path; }, exitcode::kMessage);
 }
 
 std::int32_t HostStore::MessageFileSize() {
@@ -388,10 +406,11 @@ void HostStore::WriteJournal(std::string_view text) {
   entry.set(JournalRecord::Text, text);
   entry.set(JournalRecord::Time, TimeText());
   entry.set(JournalRecord::Date, DateText());
-  std::string path = PathOf(HostFile::Journal);
-  WriteAt(HostFile::Journal, m, entry.data(),
-          "SEEKING During WRITE, Record #" + std::to_string(m) + ", " + path,
-          "WRITING Record #" + std::to_string(m + 1) + ", " + path, exitcode::kGeneral);
+  const std::string& path = PathOf(HostFile::Journal);
+  WriteAt(
+      HostFile::Journal, m, entry.data(),
+      [&] { return "SEEKING During WRITE, Record #" + std::to_string(m) + ", " + path; },
+      [&] { return "WRITING Record #" + std::to_string(m + 1) + ", " + path; }, exitcode::kGeneral);
 }
 
 std::string HostStore::TimeText() const {

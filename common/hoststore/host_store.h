@@ -5,6 +5,7 @@
 // operation prints the two-line report and ends the program with the file's exit code
 // (throws FatalExit).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -144,23 +145,28 @@ class HostStore {
 
  private:
   struct Files;
-  std::string PathOf(HostFile file) const;
+  const std::string& PathOf(HostFile file) const;
   std::int32_t RecordCount(HostFile file) const;
   void OpenDataFile(HostFile file);
   void OpenOrCreate(HostFile file);
   void CloseDataFile(HostFile file);
   void ReopenMessages();
   void CheckOrExit(int code, std::string_view context, int exitCode);
+  template <typename Context>
+  void CheckOrExitWith(int code, const Context& context, int exitCode);
   [[noreturn]] void ExitNegativeRecord(std::string_view operation, std::int32_t n);
   void ReadRecord(HostFile file, std::string_view operation, std::int32_t n, std::uint8_t* out);
   void WriteRecord(HostFile file, std::string_view operation, std::int32_t n,
                    const std::uint8_t* in);
-  void WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in, std::string_view seekContext,
-               std::string_view writeContext, int exitCode);
+  // The contexts are functions giving the report's text, called only on a failure.
+  template <typename SeekContext, typename WriteContext>
+  void WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in,
+               const SeekContext& seekContext, const WriteContext& writeContext, int exitCode);
   void CheckJournal(int error);
 
   Console& console_;
   std::string dir_ = "/";
+  std::array<std::string, std::size(kHostFiles)> paths_;
   std::function<LocalTime()> clock_;
   GameConfig config_{};
   int maxSectors_ = 1000, maxUsers_ = 150, maxShips_ = 800, maxPorts_ = 400, maxPlanets_ = 200;
