@@ -1,15 +1,15 @@
 #include "kaldunin/uninstaller.h"
 
-#include <filesystem>
+#include <cstring>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "config/module_settings.h"
 #include "config/program.h"
 #include "config/race_identity.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "console/fatal_exit.h"
 #include "console/idle.h"
 #include "console/screen.h"
 #include "console/text.h"
@@ -17,6 +17,7 @@
 #include "navigation/navigator.h"
 #include "reporting/host_colours.h"
 #include "reporting/message_cleanup.h"
+#include "runtime/module_file.h"
 
 namespace kald {
 
@@ -37,30 +38,37 @@ std::string Value(std::int64_t number) {
   return LightRed() + IntToStr(number) + Red();
 }
 
-// Files are deleted only when they are files; every error is passed over.
-void DeleteModuleFile(const std::string& fileName) {
-  std::error_code error;
-  if (std::filesystem::is_directory(fileName, error)) return;
-  std::filesystem::remove(fileName, error);
+std::string FileName(std::string_view name) {
+  return LightRed() + std::string(name) + Red();
 }
 
-// The lines of KALDRIS.UI, or nothing when there is no file to restore from.
+// The lines of KALDRIS.UI, or nothing when there is none. A KALDRIS.UI that is there but cannot
+// be opened or read whole ends the run before anything is removed: removing the race without its
+// sector list would lose the sectors' names for good, and a second run after the operator mends
+// the file finds everything still in place.
 std::optional<std::vector<UninstallEntry>> ReadRestoreLines(Console& console,
                                                             const std::string& fileName) {
-  std::error_code error;
-  if (!std::filesystem::exists(fileName, error)) {
-    console.ShowLine(LightRed() + std::string(kUninstallFileName) + Red() +
-                     " not found, Sector Nebulaes will not be restored.");
-    return std::nullopt;
-  }
   std::vector<UninstallEntry> entries;
-  if (!ReadUninstallFile(fileName, entries)) {
-    console.ShowLine(Red() + Mark() + " Error Opening Uninstall data file " + LightRed() +
-                     std::string(kUninstallFileName) + Red() + ".");
-    console.ShowLine(Red() + Mark() + " Sector Nebulaes will not be restored.");
-    return std::nullopt;
+  const ModuleFileRead file = ReadUninstallFile(fileName, entries);
+  switch (file.outcome) {
+    case ReadOutcome::Read:
+      return entries;
+    case ReadOutcome::Missing:
+      console.ShowLine(LightRed() + std::string(kUninstallFileName) + Red() +
+                       " not found, Sector Nebulaes will not be restored.");
+      return std::nullopt;
+    case ReadOutcome::NotOpened:
+      console.ShowFailure(Red() + Mark() + " Error Opening Uninstall data file " +
+                          FileName(kUninstallFileName) + ": " + std::strerror(file.error) + ".");
+      break;
+    case ReadOutcome::ReadFailed:
+      console.ShowFailure(Red() + Mark() + " Error Reading Uninstall data file " +
+                          FileName(kUninstallFileName) + ": " + std::strerror(file.error) + ".");
+      break;
   }
-  return entries;
+  console.ShowFailure(Red() + Mark() +
+                      " Nothing was removed; fix the file and run KALDUNIN again.");
+  throw FatalExit{exitcode::kModuleFile};
 }
 
 void AnnounceRemovalInJournal(HostStore& host) {
@@ -141,19 +149,25 @@ void DeletePlanets(UninstallContext& context) {
 
 std::optional<std::int16_t> DeleteCorporation(UninstallContext& context) {
   ShowHeading(context.console, "Deleting Corporation...");
-  std::optional<std::int16_t> corpOwner;
   CorpRecord corp;
-  // Record 0 is no corporation and is read only to be cleared when it carries the name. The
-  // race's record is not copied into it: nothing of the race stays behind in the host files.
-  for (int c = 0; c <= HostStore::kCorpCount; ++c) {
+  auto carriesTheName = [&](int c) {
     context.host.ReadCorp(c, corp);
-    const std::string name = corp.get(CorpRecord::Name);
-    if (UpperCase(name).find(race::kCorpName) == std::string::npos) continue;
-    ShowDetail(context.console, "Deleting Corp: " + TrimRight(name));
-    context.host.DeleteCorp(c, corp);
-    corpOwner = CorpOwnerCode(c);
-  }
-  return corpOwner;
+    return UpperCase(corp.get(CorpRecord::Name)).find(race::kCorpName) != std::string::npos;
+  };
+  // KALDRIS.DAT names the race's record; a human corporation may carry the name as well. Only
+  // when that record has lost the name is the last record carrying it taken for the race's.
+  // Record 0 is no corporation and is cleared only when it is the one picked. The race's record
+  // is not copied into it: nothing of the race stays behind in the host files.
+  std::optional<int> raceCorp;
+  const int named = context.race.raceCorp;
+  if (named >= 0 && named <= HostStore::kCorpCount && carriesTheName(named)) raceCorp = named;
+  for (int c = HostStore::kCorpCount; !raceCorp && c >= 0; --c)
+    if (carriesTheName(c)) raceCorp = c;
+  if (!raceCorp) return std::nullopt;
+  context.host.ReadCorp(*raceCorp, corp);
+  ShowDetail(context.console, "Deleting Corp: " + TrimRight(corp.get(CorpRecord::Name)));
+  context.host.DeleteCorp(*raceCorp, corp);
+  return CorpOwnerCode(*raceCorp);
 }
 
 void DeletePlayersAndShips(UninstallContext& context, std::optional<std::int16_t> corpOwner) {
@@ -244,12 +258,20 @@ void RunUninstaller(Program& program) {
   navigator.LoadWarpTable();
   UninstallContext context{console, host, program.settings, program.race};
   RemoveRace(context, restore);
-  DeleteModuleFile(uninstallFile);
   AnnounceRemovalInJournal(host);
   host.CloseHostFiles();
 
-  for (std::string_view file : {kSpaceLanesFile, kMaxHopsFile, kPortsFile, kRaceStateFileName})
-    DeleteModuleFile(program.ModuleFile(file));
+  // Every removal step ends the run on a failure, so the files that let a later run finish the
+  // job go only now, and KALDRIS.DAT last. Each is journaled first: a run rolled back after this
+  // point gets them back along with the host records.
+  auto deleteFile = [&](const std::string& path) {
+    host.BeforeModuleChange(path);
+    DeleteModuleFile(path);
+  };
+  for (std::string_view file : {kSpaceLanesFile, kMaxHopsFile, kPortsFile})
+    deleteFile(program.ModuleFile(file));
+  deleteFile(uninstallFile);
+  deleteFile(program.ModuleFile(kRaceStateFileName));
   console.ShowLine(Red() + Mark() + " " + LightRed() + std::string(race::kCorpName) + Red() +
                    " has been removed from this universe...");
 }

@@ -1,7 +1,10 @@
-// kaldunin as a program: without a usable KALDRIS.UI the race goes but its sectors keep the
-// race's names; the journal entry is written even when there is nothing to remove.
+// kaldunin as a program: without KALDRIS.UI the race goes but its sectors keep the race's
+// names; a KALDRIS.UI that is there but unusable stops the run before anything is removed, so a
+// later run can still restore the sectors; the journal entry is written even when there is
+// nothing to remove.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +12,7 @@
 #include "config/program.h"
 #include "config/race_identity.h"
 #include "kaldinst/generated_host.h"
+#include "runtime/module_file.h"
 
 namespace kald {
 namespace {
@@ -32,45 +36,110 @@ int RaceSectors(const test::GeneratedHost& g) {
   return count;
 }
 
-struct Missing {
-  const char* name;
-  void (*damage)(const std::filesystem::path& file);
-  const char* lines;
-};
+// Failure lines are copied to standard error, so it is captured apart.
+test::ProgramRun RunKaldunin(const test::GeneratedHost& g) {
+  return test::RunBuiltProgramWith(std::string(KALD_BIN_DIR) + "/kaldunin", g.module.path(), {});
+}
 
-class UnusableUninstallFile : public testing::TestWithParam<Missing> {};
+constexpr const char* kRemovedLine =
+    "~E~iTHE KALDRI HIGH COUNCIL~e~i has been removed from this universe...";
+const char* const kModuleFiles[] = {"KALDRIS.DAT", "KALDRIS.UI", "FEDSPACE.DAT", "0&9PORTS.DAT",
+                                    "MAXHOPS.DAT"};
 
-TEST_P(UnusableUninstallFile, RaceRemovedSectorsKeepTheRacesNames) {
+// The operator puts KALDRIS.UI right; the next run restores every sector and clears up.
+test::ProgramRun ExpectRerunFinishes(test::GeneratedHost& g, const std::string& uninstallLines) {
+  std::filesystem::remove_all(g.module / "KALDRIS.UI");
+  test::WriteFileBytes(g.module / "KALDRIS.UI", uninstallLines);
+  const test::ProgramRun rerun = RunKaldunin(g);
+  EXPECT_EQ(rerun.code, 0) << rerun.output;
+  EXPECT_NE(rerun.output.find("Restoring Sector Information"), std::string::npos);
+  EXPECT_EQ(rerun.errors, "");
+  EXPECT_EQ(RaceSectors(g), 0);
+  EXPECT_EQ(JournalTail(g), kRemovedLine);
+  for (const char* file : kModuleFiles)
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(g.module / file))) << file;
+  return rerun;
+}
+
+TEST(KaldununProgram, WithoutKaldrisUiTheRaceGoesButItsSectorsKeepTheRacesNames) {
   test::GeneratedHost g(300, 4);
   ASSERT_EQ(g.Run("kaldinst").code, 0);
   const int raceSectors = RaceSectors(g);
   ASSERT_GT(raceSectors, 0);
-  GetParam().damage(g.module / "KALDRIS.UI");
+  std::filesystem::remove(g.module / "KALDRIS.UI");
 
-  const test::ProgramRun run = g.Run("kaldunin");
+  const test::ProgramRun run = RunKaldunin(g);
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_NE(run.output.find(GetParam().lines), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("KALDRIS.UI not found, Sector Nebulaes will not be restored.\n"),
+            std::string::npos)
+      << run.output;
   EXPECT_EQ(run.output.find("Restoring Sector Information"), std::string::npos);
   EXPECT_NE(run.output.find("Deleting Player: Dorav\n"), std::string::npos);
   EXPECT_EQ(RaceSectors(g), raceSectors);
-  EXPECT_EQ(JournalTail(g),
-            "~E~iTHE KALDRI HIGH COUNCIL~e~i has been removed from this universe...");
-  EXPECT_FALSE(std::filesystem::exists(g.module / "KALDRIS.DAT"));
+  EXPECT_EQ(JournalTail(g), kRemovedLine);
+  EXPECT_EQ(run.errors, "");
+  for (const char* file : kModuleFiles)
+    EXPECT_FALSE(std::filesystem::exists(g.module / file)) << file;
+}
+
+// A KALDRIS.UI that is there but cannot be opened or read whole stops the run before anything is
+// removed; once the operator mends it, the next run removes the race and restores every sector.
+struct Unusable {
+  const char* name;
+  void (*damage)(const std::filesystem::path& file);
+  const char* failure;  // the report, on the screen and on standard error
+};
+
+class UnusableUninstallFile : public testing::TestWithParam<Unusable> {};
+
+TEST_P(UnusableUninstallFile, StopsBeforeAnythingIsRemovedAndCanBeRunAgain) {
+  const Unusable& c = GetParam();
+  if (std::string_view(c.name) == "ReadFails" &&
+      ReadModuleFile("/proc/self/mem").outcome != ReadOutcome::ReadFailed)
+    GTEST_SKIP() << "/proc/self/mem does not fail to read here";
+  test::GeneratedHost g(300, 4);
+  ASSERT_EQ(g.Run("kaldinst").code, 0);
+  const std::string uninstallLines = test::ReadFileBytes(g.module / "KALDRIS.UI");
+  const auto moduleBefore = test::GeneratedHost::Files(g.module.path());
+  const auto hostBefore = test::GeneratedHost::Files(g.host);
+  std::filesystem::remove(g.module / "KALDRIS.UI");
+  c.damage(g.module / "KALDRIS.UI");
+
+  const test::ProgramRun run = RunKaldunin(g);
+  const std::string failure =
+      std::string(c.failure) +
+      "\xC2\xBB Nothing was removed; fix the file and run KALDUNIN again.\n";
+  EXPECT_EQ(run.code, 3) << run.output;
+  EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
+  EXPECT_EQ(run.errors, failure);
+  EXPECT_EQ(run.output.find("Removing Limpets"), std::string::npos);
+  EXPECT_TRUE(test::GeneratedHost::Files(g.host) == hostBefore);
+  for (const auto& [name, bytes] : moduleBefore) {
+    if (name == "KALDRIS.UI" || name == "KALDRIS.LOG") continue;
+    EXPECT_EQ(test::ReadFileBytes(g.module / name), bytes) << name;
+  }
+
+  const test::ProgramRun rerun = ExpectRerunFinishes(g, uninstallLines);
+  EXPECT_NE(rerun.output.find("Deleting Player: Dorav\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnusableUninstallFile,
-    testing::Values(Missing{"missing",
-                            [](const std::filesystem::path& f) { std::filesystem::remove(f); },
-                            "KALDRIS.UI not found, Sector Nebulaes will not be restored.\n"},
-                    Missing{"a folder",
-                            [](const std::filesystem::path& f) {
-                              std::filesystem::remove(f);
-                              std::filesystem::create_directory(f);
-                            },
-                            "\xC2\xBB Error Opening Uninstall data file KALDRIS.UI.\n"
-                            "\xC2\xBB Sector Nebulaes will not be restored.\n"}),
-    [](const auto& info) { return info.param.name[0] == 'm' ? "Missing" : "Folder"; });
+    testing::Values(
+        Unusable{"Folder",
+                 [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                 "\xC2\xBB Error Opening Uninstall data file KALDRIS.UI: Is a directory.\n"},
+        // A FIFO would block an ordinary open until a writer came.
+        Unusable{"Fifo",
+                 [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+                 "\xC2\xBB Error Opening Uninstall data file KALDRIS.UI: Invalid argument.\n"},
+        // /proc/self/mem is a regular file whose first bytes cannot be read: a real read error.
+        Unusable{"ReadFails",
+                 [](const std::filesystem::path& f) {
+                   std::filesystem::create_symlink("/proc/self/mem", f);
+                 },
+                 "\xC2\xBB Error Reading Uninstall data file KALDRIS.UI: Input/output error.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KaldununProgram, NothingToRemoveStillAnnouncedInTheJournal) {
   test::GeneratedHost g(200, 6);

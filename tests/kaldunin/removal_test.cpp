@@ -35,7 +35,7 @@ class Removal : public testing::Test {
     store_.SetHostDirectory(host_.Dir());
     store_.OpenConfig();
     store_.OpenHostFiles();
-    UninstallContext context{console_, store_, settings_, RaceState{20, kRaceCorp}};
+    UninstallContext context{console_, store_, settings_, RaceState{20, datCorp_}};
     RemoveRace(context, restore);
     store_.CloseHostFiles();
   }
@@ -43,6 +43,7 @@ class Removal : public testing::Test {
     return console_.Transcript().find(text) != std::string::npos;
   }
 
+  std::int16_t datCorp_ = kRaceCorp;  // the corporation KALDRIS.DAT names
   test::HostFixture host_;
   Console console_{Console::Output::None};
   HostStore store_{console_};
@@ -109,6 +110,67 @@ TEST_F(Removal, WithoutTheCorporationItsShipsAndDefencesStay) {
   EXPECT_EQ(host_.Read<SectorRecord>(20).get(SectorRecord::Fighters), 5000);
   EXPECT_EQ(host_.Read<UserRecord>(2).get(UserRecord::LoginName), "");
 }
+
+// Which corporation is the race's: the one KALDRIS.DAT names while it still carries the race's
+// name, else the last record that does. Every listed corporation owns a ship (6 onwards) and
+// fighters in sector 10 + its number; only the race's go.
+struct CorpCase {
+  const char* name;
+  std::int16_t datCorp;
+  std::vector<std::pair<int, std::string>> corps;
+  int raceCorp;
+};
+
+class RaceCorporation : public Removal, public testing::WithParamInterface<CorpCase> {};
+
+TEST_P(RaceCorporation, OnlyTheRacesCorporationItsShipsAndDefencesGo) {
+  const CorpCase& c = GetParam();
+  datCorp_ = c.datCorp;
+  int ship = 6;
+  for (const auto& [n, name] : c.corps) {
+    host_.PutCorp(n, name, "Someone");
+    host_.PutShip(ship++, "Ship of " + std::to_string(n), CorpOwnerCode(n), 10 + n);
+    host_.SetFighters(10 + n, 100 + n, CorpOwnerCode(n));
+  }
+  Remove();
+  ship = 6;
+  for (const auto& [n, name] : c.corps) {
+    const bool race = n == c.raceCorp;
+    EXPECT_EQ(host_.Read<CorpRecord>(n).get(CorpRecord::Name), race ? "" : name) << n;
+    EXPECT_EQ(host_.Read<ShipRecord>(ship++).get(ShipRecord::Status), race ? 0 : 1) << n;
+    EXPECT_EQ(host_.Read<SectorRecord>(10 + n).get(SectorRecord::Fighters), race ? 0 : 100 + n)
+        << n;
+  }
+  const std::string& shown = console_.Transcript();
+  const std::size_t line = shown.find("Deleting Corp: ");
+  ASSERT_NE(line, std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Deleting Corp: ", line + 1), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaceCorporation,
+    testing::Values(CorpCase{"HumanNamesBeforeAndAfter",
+                             kRaceCorp,
+                             {{1, "the kaldri high council fans"},
+                              {kRaceCorp, std::string(race::kCorpName)},
+                              {5, "Friends of THE KALDRI HIGH COUNCIL"}},
+                             kRaceCorp},
+                    CorpCase{"NamedRecordRenamedLastCarrierTaken",
+                             kRaceCorp,
+                             {{2, "The Kaldri High Council"},
+                              {kRaceCorp, "Renamed"},
+                              {6, std::string(race::kCorpName)}},
+                             6},
+                    CorpCase{"NamedRecordOutsideTheFile",
+                             77,
+                             {{1, "Traders"}, {kRaceCorp, std::string(race::kCorpName)}},
+                             kRaceCorp},
+                    CorpCase{"NamedRecordNegative", -1, {{4, std::string(race::kCorpName)}}, 4},
+                    CorpCase{"NamedRecordZeroIsNoCorporation",
+                             0,
+                             {{4, std::string(race::kCorpName)}, {7, "Miners"}},
+                             4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Removal, RestoringNamesAndClearsEveryonesDefences) {
   host_.SetNebula(11, race::kHomeNebula);
@@ -198,7 +260,7 @@ TEST(UninstallFile, LinesWithCrLfOrLfAndTheirParts) {
   test::TempDir dir;
   test::WriteFileBytes(dir / "KALDRIS.UI", "  57Actacon\r\n 123\n4999The Lodi System\nxx\n12");
   std::vector<UninstallEntry> entries;
-  ASSERT_TRUE(ReadUninstallFile((dir / "KALDRIS.UI").string(), entries));
+  ASSERT_TRUE(ReadUninstallFile((dir / "KALDRIS.UI").string(), entries).ok());
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[0].sector, 57);
   EXPECT_EQ(entries[0].nebula, "Actacon");
@@ -209,8 +271,10 @@ TEST(UninstallFile, LinesWithCrLfOrLfAndTheirParts) {
   EXPECT_EQ(entries[3].sector, 0);
   EXPECT_EQ(entries[4].sector, 12);
   EXPECT_EQ(FormatUninstallLine(57, "Actacon"), "  57Actacon\r\n");
-  EXPECT_FALSE(ReadUninstallFile((dir / "missing").string(), entries));
-  EXPECT_FALSE(ReadUninstallFile(dir.str(), entries));  // a folder is no uninstall file
+  EXPECT_EQ(ReadUninstallFile((dir / "missing").string(), entries).outcome, ReadOutcome::Missing);
+  // A folder is no uninstall file.
+  EXPECT_EQ(ReadUninstallFile(dir.str(), entries).outcome, ReadOutcome::NotOpened);
+  EXPECT_TRUE(entries.empty());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ RaceFootprint Footprint(const test::GeneratedHost& g) {
   const auto planets = Records<PlanetRecord>(g, "TWPLAN.DAT");
   for (std::size_t p = 1; p < planets.size(); ++p)
     if (planets[p].get(PlanetRecord::Owner) == owner) race.planets.insert(static_cast<int>(p));
-  EXPECT_TRUE(ReadUninstallFile((g.module / "KALDRIS.UI").string(), race.converted));
+  EXPECT_TRUE(ReadUninstallFile((g.module / "KALDRIS.UI").string(), race.converted).ok());
   for (const UninstallEntry& entry : race.converted)
     race.sectors.insert(entry.sector);
   const auto sectors = Records<SectorRecord>(g, "TWSECT.DAT");
