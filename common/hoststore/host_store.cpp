@@ -197,10 +197,13 @@ bool HostStore::OpenConfig() {
 
 void HostStore::WriteConfig() {
   // Written over the old record rather than after truncating, so that a failed write cannot
-  // leave the host without its configuration; the file is then cut to its one record.
-  std::string path = PathOf(HostFile::Config);
-  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
-  if (IoCheck(fd < 0 ? ErrnoCode(IoDirection::Write) : kNoError, "Creating " + path)) return;
+  // leave the host without its configuration; the file is then cut to its one record. A write
+  // that fails ends the run: going on would report success for a change that never happened.
+  const std::string& path = PathOf(HostFile::Config);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  CheckOrExitWith(
+      fd < 0 ? ErrnoCode(IoDirection::Write) : kNoError, [&] { return "Creating " + path; },
+      exitcode::kGeneral);
   if (journal_ != nullptr) {
     const int error = journal_->BeforeWrite(path, fd, 0, {config_.data(), GameConfig::kSize});
     if (error != 0) close(fd);
@@ -210,8 +213,9 @@ void HostStore::WriteConfig() {
   if (code == kNoError && ftruncate(fd, GameConfig::kSize) != 0) {
     code = ErrnoCode(IoDirection::Write);
   }
-  close(fd);
-  IoCheck(code, "Writing " + path);
+  if (close(fd) != 0 && code == kNoError) code = ErrnoCode(IoDirection::Write);
+  CheckOrExitWith(
+      code, [&] { return "Writing " + path; }, exitcode::kGeneral);
 }
 
 // --- the data files

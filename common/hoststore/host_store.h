@@ -81,6 +81,7 @@ class HostStore {
 
   // --- configuration
   bool OpenConfig();
+  // Ends the program (exit code 1) when the record cannot be written.
   void WriteConfig();
   GameConfig& Config() { return config_; }
   const GameConfig& Config() const { return config_; }
