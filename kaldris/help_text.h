@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "config/batch_help.h"
 #include "runtime/program_info.h"
 
 namespace kald {
@@ -34,18 +35,9 @@ Exit codes:
   0   normal end, also when today is not a day to run
   1   start-up failure: host configuration unreadable, KALDRIS.DAT missing
       or bad, negative record number, failed daily journal write
-  2 TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,
-  8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT: that host file failed
-  3   a module file (KALDRIS.UI, KALDRIS.DAT, KALDRIS.JNL) failed
-  75  another module program holds this universe; nothing was changed
-  76  a run that died was rolled back, but records changed since were left
-      as they are (listed), or the rollback failed (KALDRIS.JNL stays)
   99  the navigation files cannot be made valid
-A failing run first puts back everything it changed.
-
-See the README for the full guide.
 )";
 
-inline constexpr ProgramInfo kKaldrisInfo{"kaldris", kKaldrisHelp};
+inline constexpr ProgramInfo kKaldrisInfo{"kaldris", kKaldrisHelp, kBatchHelpTail};
 
 }  // namespace kald

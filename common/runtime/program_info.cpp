@@ -38,7 +38,7 @@ std::optional<int> HandleInfoSwitches(std::span<const std::string_view> argument
     case InfoSwitch::None:
       return std::nullopt;
     case InfoSwitch::Help:
-      out << info.help;
+      out << info.help << info.helpTail;
       break;
     case InfoSwitch::Version:
       out << info.name << ' ' << ProjectVersion() << '\n';

@@ -12,8 +12,9 @@
 namespace kald {
 
 struct ProgramInfo {
-  std::string_view name;  // as the operator types it, e.g. "kaldris"
-  std::string_view help;  // the whole usage text, ending in "\n"
+  std::string_view name;           // as the operator types it, e.g. "kaldris"
+  std::string_view help;           // the usage text, ending in "\n"
+  std::string_view helpTail = {};  // shown after it: a part several programs share
 };
 
 // The project's version as set in the build ("2.1.0"); one number for every program.
