@@ -97,6 +97,18 @@ void UniverseLock::Release() {
 
 LockOutcome UniverseLock::Acquire(const std::string& moduleLockFile, const std::string& hostFile,
                                   Mode mode) {
+  // A holder that let go between our attempt and the look-up of its id is no holder: try again.
+  constexpr int kAttempts = 3;
+  LockOutcome outcome;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    outcome = TryAcquire(moduleLockFile, hostFile, mode);
+    if (outcome.kind != LockOutcome::Kind::Held || outcome.holder != 0) break;
+  }
+  return outcome;
+}
+
+LockOutcome UniverseLock::TryAcquire(const std::string& moduleLockFile, const std::string& hostFile,
+                                     Mode mode) {
   Release();
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   int fd = ::open(moduleLockFile.c_str(), O_RDWR | O_CREAT | flags, 0666);
@@ -115,26 +127,26 @@ LockOutcome UniverseLock::Acquire(const std::string& moduleLockFile, const std::
     return outcome;
   }
   moduleFd_ = fd;
-
-  // Without a readable host configuration the program stops at its next step anyway.
-  const int host = ::open(hostFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (host >= 0) {
-    if (fstat(host, &status) != 0 || !S_ISREG(status.st_mode)) {
-      ::close(host);
-    } else if (const int error = LockNow(host, mode); error != 0) {
-      LockOutcome outcome =
-          error == EWOULDBLOCK ? HeldBy(hostFile, host, 0) : FailedOn(hostFile, error);
-      ::close(host);
-      Release();
-      return outcome;
-    } else {
-      hostFd_ = host;
-    }
-  }
   if (mode == Mode::Exclusive) {
     WritePid(moduleFd_);
     wrotePid_ = true;
   }
+
+  // Without a readable host configuration the program stops at its next step anyway.
+  const int host = ::open(hostFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (host < 0) return {};
+  if (fstat(host, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(host);
+    return {};
+  }
+  if (const int error = LockNow(host, mode); error != 0) {
+    LockOutcome outcome =
+        error == EWOULDBLOCK ? HeldBy(hostFile, host, 0) : FailedOn(hostFile, error);
+    ::close(host);
+    Release();
+    return outcome;
+  }
+  hostFd_ = host;
   return {};
 }
 

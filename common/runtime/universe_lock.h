@@ -39,6 +39,8 @@ class UniverseLock {
   bool Held() const { return moduleFd_ >= 0; }
 
  private:
+  LockOutcome TryAcquire(const std::string& moduleLockFile, const std::string& hostFile, Mode mode);
+
   int moduleFd_ = -1;
   int hostFd_ = -1;
   bool wrotePid_ = false;
