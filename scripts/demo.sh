@@ -115,3 +115,13 @@ cat <<TEXT
   Another day:                  (cd demo && $bin/kaldris)
   Remove the race again:        (cd demo && $bin/kaldunin)
 TEXT
+
+# The race at a glance, as the operator, the board's callers and its web site see it; the week
+# since the installation, so the first day's deeds are counted too.
+step "6. The race at a glance (kaldstat)"
+run kaldstat "$bin/kaldstat" --days $((days + 1))
+run kaldstat-files "$bin/kaldstat" --days $((days + 1)) \
+  --bulletin KALDRIS.ANS --bulletin-ascii KALDRIS.ASC --html web
+ok "status:    demo/output/kaldstat.txt   (again: cd demo && $bin/kaldstat)"
+ok "bulletin:  demo/KALDRIS.ANS (code page 437, colours), demo/KALDRIS.ASC (plain text)"
+ok "web page:  demo/web/index.html (the status, the map of race space, the events)"

@@ -4,7 +4,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev tmux clang-format)
+          libncurses-dev tmux clang-format
+          libgraphviz-dev nlohmann-json3-dev pkg-config  # kaldstat's map and JSON
+          chromium libpng-dev)                           # kaldstat's web page test
 
 missing=()
 for p in "${packages[@]}"; do

@@ -182,6 +182,10 @@ std::vector<Case> Cases() {
   cases.push_back({"kaldgen", {"create", "universe", "200", "-?"}});
   cases.push_back({"kaldgen", {"nextday", "HOSTDIR", "--version"}});
   cases.push_back({"kalddump", {"HOSTFILE", "0", "--help"}});
+  for (const char* spelling : {"--help", "-h", "-?", "/?", "--version"})
+    cases.push_back({"kaldstat", {spelling}});
+  cases.push_back({"kaldstat", {"--html", "web", "--bulletin", "B.ANS", "--help"}});
+  cases.push_back({"kaldstat", {"--map", "map.svg", "--version"}});
   return cases;
 }
 
