@@ -1,6 +1,7 @@
-// A preloaded library that makes one chosen file operation fail, for the I/O fault sweeps of the
-// safety tests. Only operations on regular files under KALD_FAULT_ROOT are counted, so pipes,
-// the terminal, /proc and library loading never move the count.
+// A preloaded library that makes one chosen file operation fail, or kills the process there,
+// for the I/O fault and kill sweeps of the safety tests. Only operations on regular files under
+// KALD_FAULT_ROOT are counted, so pipes, the terminal, /proc and library loading never move the
+// count.
 //
 // Environment:
 //   KALD_FAULT_ROOT        the folder whose files count (nothing counts without it)
@@ -12,6 +13,11 @@
 //   KALD_FAULT_PERSIST=1   every counted operation from the Nth on fails, not only the Nth
 //   KALD_FAULT_COUNT_FILE  at exit: the count on the first line, then "fired KIND PATH" when the
 //                          fault was given
+//   KALD_FAULT_KILL=1      at the Nth counted operation the process kills itself (SIGKILL) before
+//                          the operation, as a power cut or the out-of-memory killer would stop it
+//   KALD_FAULT_KILL=half   the same, but a write first writes the first half of its bytes, so the
+//                          file is left with a torn end
+//   KALD_FAULT_TRACE       a file that gets "N KIND PATH" for every counted operation
 
 #undef _FORTIFY_SOURCE
 #undef _FILE_OFFSET_BITS
@@ -29,8 +35,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace {
+
+enum class Kill { kNo, kBefore, kHalfway };
 
 enum Kind { kOpen, kRead, kWrite, kClose, kRename, kFsync, kTruncate, kKinds };
 const char* const kKindNames[kKinds] = {"open",   "read",  "write",   "close",
@@ -45,6 +54,7 @@ struct Settings {
   long at = 0;
   int error = EIO;
   bool persist = false;
+  Kill kill = Kill::kNo;
   bool kinds[kKinds] = {};
   struct Pieces {
     char piece[kMaxPieces][kPathLength] = {};
@@ -53,6 +63,7 @@ struct Settings {
   char root[PATH_MAX] = {};
   char realRoot[PATH_MAX] = {};
   char countFile[PATH_MAX] = {};
+  int trace = -1;
 };
 
 Settings settings;
@@ -135,6 +146,10 @@ void LoadSettings() {
   if (const char* error = getenv("KALD_FAULT_ERRNO"))
     settings.error = strcmp(error, "ENOSPC") == 0 ? ENOSPC : EIO;
   if (const char* persist = getenv("KALD_FAULT_PERSIST")) settings.persist = persist[0] == '1';
+  if (const char* kill = getenv("KALD_FAULT_KILL"))
+    settings.kill = strcmp(kill, "half") == 0 ? Kill::kHalfway
+                    : kill[0] == '1'          ? Kill::kBefore
+                                              : Kill::kNo;
   const char* kinds = getenv("KALD_FAULT_OPS");
   for (int k = 0; k < kKinds; ++k)
     settings.kinds[k] = kinds == nullptr || kinds[0] == '\0' || ListHas(kinds, kKindNames[k]);
@@ -144,6 +159,16 @@ void LoadSettings() {
   if (settings.root[0] != '\0' && realpath(settings.root, settings.realRoot) == nullptr)
     CopyText(settings.realRoot, settings.root, sizeof settings.realRoot);
   CopyText(settings.countFile, getenv("KALD_FAULT_COUNT_FILE"), sizeof settings.countFile);
+  if (const char* trace = getenv("KALD_FAULT_TRACE"); trace != nullptr && trace[0] != '\0')
+    settings.trace = Real(real.openat, "openat")(
+        AT_FDCWD, trace, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+}
+
+void Trace(Kind kind, const char* path) {
+  if (settings.trace < 0) return;
+  char line[kPathLength + 48];
+  const int n = snprintf(line, sizeof line, "%ld %s %s\n", counted, kKindNames[kind], path);
+  if (n > 0) Real(real.write, "write")(settings.trace, line, static_cast<size_t>(n));
 }
 
 bool Below(const char* path, const char* root) {
@@ -195,9 +220,13 @@ bool Fails(Kind kind, const char* path, const char* otherPath = nullptr) {
   if (!settings.kinds[kind]) return false;
   if (!PathSelected(path) && (otherPath == nullptr || !PathSelected(otherPath))) return false;
   ++counted;
+  Trace(kind, path);
   if (settings.at <= 0) return false;
   if (counted != settings.at && !(settings.persist && counted > settings.at)) return false;
   if (counted == settings.at) snprintf(fired, sizeof fired, "fired %s %s", kKindNames[kind], path);
+  // A write that is to be torn is killed by its caller, after its first half.
+  if (settings.kill == Kill::kBefore || (settings.kill == Kill::kHalfway && kind != kWrite))
+    raise(SIGKILL);
   return true;
 }
 
@@ -213,6 +242,18 @@ bool FdFails(Kind kind, int fd) {
 int Fail() {
   errno = settings.error;
   return -1;
+}
+
+// A write chosen to fail: with KALD_FAULT_KILL=half its first half is written (at `offset`, or
+// at the file position when negative) and the process dies; otherwise it fails.
+ssize_t FailWrite(int fd, const void* buffer, size_t size, off64_t offset) {
+  if (settings.kill != Kill::kHalfway) return Fail();
+  if (offset < 0)
+    Real(real.write, "write")(fd, buffer, size / 2);
+  else
+    Real(real.pwrite64, "pwrite64")(fd, buffer, size / 2, offset);
+  raise(SIGKILL);
+  return Fail();
 }
 
 int OpenCommon(OpenAtFn call, int dirfd, const char* path, int flags, mode_t mode) {
@@ -347,15 +388,15 @@ ssize_t __pread64_chk(int fd, void* buffer, size_t size, off64_t offset, size_t)
 }
 
 ssize_t write(int fd, const void* buffer, size_t size) {
-  if (FdFails(kWrite, fd)) return Fail();
+  if (FdFails(kWrite, fd)) return FailWrite(fd, buffer, size, -1);
   return Real(real.write, "write")(fd, buffer, size);
 }
 ssize_t pwrite(int fd, const void* buffer, size_t size, off_t offset) {
-  if (FdFails(kWrite, fd)) return Fail();
+  if (FdFails(kWrite, fd)) return FailWrite(fd, buffer, size, offset);
   return Real(real.pwrite, "pwrite")(fd, buffer, size, offset);
 }
 ssize_t pwrite64(int fd, const void* buffer, size_t size, off64_t offset) {
-  if (FdFails(kWrite, fd)) return Fail();
+  if (FdFails(kWrite, fd)) return FailWrite(fd, buffer, size, offset);
   return Real(real.pwrite64, "pwrite64")(fd, buffer, size, offset);
 }
 

@@ -1,9 +1,13 @@
 #include "safety/safety_support.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "config/race_identity.h"
 #include "config/uninstall_file.h"
+#include "hoststore/host_files.h"
 #include "hoststore/records.h"
 #include "support/settings_file.h"
 #include "support/temp_dir.h"
@@ -82,6 +86,69 @@ int RaceCorporations(const std::filesystem::path& hostDir) {
 
 std::string ProgramPath(const std::string& program) {
   return std::string(KALD_BIN_DIR) + "/" + program;
+}
+
+std::size_t RecordSizeOf(const std::string& fileName) {
+  for (const HostFileInfo& info : kHostFiles)
+    if (info.name == fileName) return info.recordSize;
+  return 0;
+}
+
+std::string Differences(const FileTree& expected, const FileTree& actual) {
+  std::string text;
+  for (const auto& [name, bytes] : expected) {
+    const auto found = actual.find(name);
+    if (found == actual.end()) {
+      text += name + ": missing\n";
+      continue;
+    }
+    const std::string& now = found->second;
+    if (now == bytes) continue;
+    const std::size_t size = RecordSizeOf(std::filesystem::path(name).filename().string());
+    const auto at = static_cast<std::size_t>(
+        std::mismatch(bytes.begin(), bytes.end(), now.begin(), now.end()).first - bytes.begin());
+    text += name + ": " + std::to_string(now.size()) + " bytes for " +
+            std::to_string(bytes.size()) + ", first difference at byte " + std::to_string(at);
+    if (size != 0)
+      text += " (record " + std::to_string(at / size) + " of " +
+              std::to_string(bytes.size() / size) + ")";
+    text += "\n";
+  }
+  for (const auto& [name, bytes] : actual)
+    if (!expected.contains(name)) text += name + ": there, but should not be\n";
+  return text;
+}
+
+std::string WithoutClock(std::string bytes) {
+  auto digit = [&bytes](std::size_t at) { return bytes[at] >= '0' && bytes[at] <= '9'; };
+  for (std::size_t at = 0; at + 8 <= bytes.size(); ++at) {
+    if (!(digit(at) && digit(at + 1) && bytes[at + 2] == ':' && digit(at + 3) && digit(at + 4) &&
+          bytes[at + 5] == ':' && digit(at + 6) && digit(at + 7)))
+      continue;
+    for (std::size_t i : {0, 1, 3, 4, 6, 7})
+      bytes[at + i] = '#';
+    if (at + 11 <= bytes.size() && bytes[at + 8] == ' ' &&
+        (bytes[at + 9] == 'A' || bytes[at + 9] == 'P') && bytes[at + 10] == 'M')
+      bytes[at + 9] = '#';
+    at += 7;
+  }
+  return bytes;
+}
+
+FileTree WithoutClock(FileTree tree) {
+  for (auto& [name, bytes] : tree)
+    bytes = WithoutClock(std::move(bytes));
+  return tree;
+}
+
+void SweepFindings::Report(const std::string& what, long runs) const {
+  for (const auto& [property, cases] : found_) {
+    std::string examples;
+    for (std::size_t i = 0; i < std::min<std::size_t>(cases.size(), 6); ++i)
+      examples += "\n    " + cases[i];
+    ADD_FAILURE() << what << ": " << property << " in " << cases.size() << " of " << runs
+                  << " runs, e.g." << examples;
+  }
 }
 
 bool SanitizerBuild() {

@@ -39,6 +39,26 @@ int RaceCorporations(const std::filesystem::path& hostDir);
 
 std::string ProgramPath(const std::string& program);
 
+// The record size of a host file by its name; 0 for any other file.
+std::size_t RecordSizeOf(const std::string& fileName);
+// Where two snapshots differ, a line per file (its sizes and first differing byte, with the
+// record number for a host file); empty when they are equal.
+std::string Differences(const FileTree& expected, const FileTree& actual);
+// The clock's time texts ("hh:mm:ss", with "AM" or "PM" when there) masked, so that runs made
+// at different times compare equal when nothing else differs.
+std::string WithoutClock(std::string bytes);
+FileTree WithoutClock(FileTree tree);
+
+// Failed properties of a sweep with the runs that showed them: one test failure per property.
+class SweepFindings {
+ public:
+  void Add(const std::string& property, const std::string& run) { found_[property].push_back(run); }
+  void Report(const std::string& what, long runs) const;
+
+ private:
+  std::map<std::string, std::vector<std::string>> found_;
+};
+
 // True in the AddressSanitizer build (the programs are built the same way as the tests).
 bool SanitizerBuild();
 
