@@ -10,9 +10,11 @@
 
 #include "config/rollback_lines.h"
 #include "config/settings_loader.h"
+#include "config/uninstall_file.h"
 #include "console/colours.h"
 #include "console/fatal_exit.h"
 #include "console/text.h"
+#include "navigation/navigator.h"
 #include "navigation/warp_array.h"
 
 namespace kald {
@@ -109,6 +111,12 @@ void Program::StartUp() {
 
 void Program::RecoverDeadRun() {
   recovery_ = RollBackJournal(ModuleFile(kJournalFileName));
+  // Under the lock no other writing program is replacing these; the editor's KALDRIS.INI is
+  // left alone, as it may be saving right now.
+  RemoveLeftoverTemporaries(
+      options.moduleDir,
+      {std::string(kRaceStateFileName), std::string(kUninstallFileName),
+       std::string(kSpaceLanesFile), std::string(kPortsFile), std::string(kMaxHopsFile)});
 }
 
 void Program::ShowRecovery(bool toLog) {

@@ -172,6 +172,25 @@ int ReplaceModuleFile(const std::string& path, std::string_view contents) {
   return 0;
 }
 
+void RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names) {
+  std::error_code error;
+  const std::filesystem::path where =
+      folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(where, error)) {
+    const std::string file = entry.path().filename().string();
+    for (const std::string& name : names) {
+      // The suffix TemporaryNameFor gives: a dot, eight hex digits, ".tmp".
+      constexpr std::size_t kSuffix = 1 + 8 + 4;
+      if (file.size() != name.size() + kSuffix || !file.starts_with(name + ".") ||
+          !file.ends_with(".tmp"))
+        continue;
+      const std::string digits = file.substr(name.size() + 1, 8);
+      if (digits.find_first_not_of("0123456789abcdef") == std::string::npos)
+        DeleteModuleFile(entry.path().string());
+    }
+  }
+}
+
 int DeleteModuleFile(const std::string& path) {
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) return errno;

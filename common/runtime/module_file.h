@@ -56,6 +56,10 @@ int CheckReplaceable(const std::string& path);
 // Returns 0 or the errno of the failure; the old file is then untouched.
 int ReplaceModuleFile(const std::string& path, std::string_view contents);
 
+// Removes what a replacement killed before its rename left beside the named files in the folder:
+// "{name}.{8 hex digits}.tmp". Call it only while no other program can be replacing them.
+void RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names);
+
 // Deletes the file: regular files and links only (a link is removed, never its target).
 // Returns 0, or the errno (ENOENT for nothing there, EISDIR for a folder).
 int DeleteModuleFile(const std::string& path);

@@ -190,5 +190,20 @@ TEST(ModuleFile, RenameAndLinkNeverReplace) {
   EXPECT_FALSE(fs::exists(dir / "KALDRIS.INI"));
 }
 
+// What a replacement killed before its rename leaves goes; nothing else does.
+TEST(ModuleFile, LeftoverTemporariesAreRemovedAndNothingElse) {
+  TempDir dir;
+  for (const char* name :
+       {"KALDRIS.DAT.0badcafe.tmp", "FEDSPACE.DAT.12345678.tmp", "KALDRIS.INI.12345678.tmp",
+        "KALDRIS.DAT.nothex00.tmp", "KALDRIS.DAT.tmp", "KALDRIS.DAT"})
+    WriteFileBytes(dir / name, "x");
+  RemoveLeftoverTemporaries(dir.str(), {"KALDRIS.DAT", "FEDSPACE.DAT"});
+  EXPECT_FALSE(fs::exists(dir / "KALDRIS.DAT.0badcafe.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "FEDSPACE.DAT.12345678.tmp"));
+  for (const char* kept :
+       {"KALDRIS.INI.12345678.tmp", "KALDRIS.DAT.nothex00.tmp", "KALDRIS.DAT.tmp", "KALDRIS.DAT"})
+    EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+}
+
 }  // namespace
 }  // namespace kald

@@ -115,22 +115,12 @@ bool Has(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
 }
 
-// A whole-file replacement's temporary file ("KALDRIS.DAT.0123abcd.tmp"), which a kill before
-// its rename leaves behind.
-bool IsTemporaryFile(const std::string& name) {
-  const std::size_t tmp = name.size() - std::min<std::size_t>(name.size(), 4);
-  if (name.compare(tmp, 4, ".tmp") != 0 || tmp < 9 || name[tmp - 9] != '.') return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(tmp - 8),
-                     name.begin() + static_cast<std::ptrdiff_t>(tmp),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 // What a rollback must give back: every host and module file but the log and the lock, which
-// are not journaled. A stray temporary file is no module file: no program ever reads it.
+// are not journaled. A temporary file that a kill before its rename left behind is removed by
+// the next program too, so it counts as a difference.
 FileTree Universe(FileTree tree) {
   tree.erase("module/KALDRIS.LOG");
   tree.erase("module/KALDRIS.LCK");
-  std::erase_if(tree, [](const auto& file) { return IsTemporaryFile(file.first); });
   return tree;
 }
 
