@@ -140,26 +140,7 @@ void Default(Agraph_t* graph, int kind, std::string name, std::string value) {
 }
 
 std::string XmlEscaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return MarkupEscaped(text, false);
 }
 
 // A label line: backslashes would start Graphviz escapes.

@@ -207,4 +207,31 @@ std::string HostDateText(std::int16_t day) {
   return twoDigits(date.month) + "/" + twoDigits(date.day) + "/" + twoDigits(date.year);
 }
 
+std::string MarkupEscaped(std::string_view text, bool apostrophe) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += apostrophe ? "&#39;" : "'";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace kald::stat

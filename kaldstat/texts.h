@@ -46,6 +46,10 @@ std::string Thousands(std::int64_t n);
 // Words of the text in lines of at most `width` characters; a word longer than a line is cut.
 std::vector<std::string> WrapWords(std::string_view text, std::size_t width);
 
+// The text with &, <, > and " (and ' when asked) written as markup entities, for SVG, the
+// map's labels and the web page.
+std::string MarkupEscaped(std::string_view text, bool apostrophe);
+
 // The host's date text of a day number ("MM/DD/YY", as the journal and the log write it).
 std::string HostDateText(std::int16_t day);
 

@@ -129,30 +129,7 @@ std::string Events(const RaceStatus& status) {
 }  // namespace
 
 std::string HtmlEscaped(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (char c : utf8) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return MarkupEscaped(utf8, true);
 }
 
 std::string WebPage(const RaceStatus& status, const std::string& svgDocument,
