@@ -249,6 +249,7 @@ void HostStore::OpenOrCreate(HostFile file) {
 
 void HostStore::OpenHostFiles() {
   files_->open = true;
+  emptySearchFrom_ = 1;
   for (HostFile file : kOpenOrder) {
     if (file == HostFile::Message || file == HostFile::Journal) {
       OpenOrCreate(file);
@@ -363,6 +364,9 @@ void HostStore::WriteAlien(std::int32_t n, const MessageRecord& record) {
       HostFile::Message, n, record.data(),
       [&] { return "SEEKING During WRITE, Record # " + std::to_string(n) + ", " + path; },
       [&] { return "WRITING " + path; }, exitcode::kMessage);
+  // A slot emptied below the search's place is where the next message goes.
+  if (record.get(MessageRecord::ToUser) == 0 && n >= 1 && n < emptySearchFrom_)
+    emptySearchFrom_ = n;
 }
 
 // --- messages and journal
@@ -370,20 +374,29 @@ void HostStore::WriteAlien(std::int32_t n, const MessageRecord& record) {
 void HostStore::ReopenMessages() {
   int& fd = (*files_)[HostFile::Message];
   if (fd >= 0) close(fd);
-  std::string path = PathOf(HostFile::Message);
+  const std::string& path = PathOf(HostFile::Message);
   fd = open(path.c_str(), O_RDWR);
-  CheckOrExit(fd < 0 ? ErrnoCode(IoDirection::Read) : kNoError,
-              "RESETTING " + path + " in FindEmptyMessage()", exitcode::kMessage);
+  CheckOrExitWith(
+      fd < 0 ? ErrnoCode(IoDirection::Read) : kNoError,
+      [&] { return "RESETTING " + path + " in FindEmptyMessage()"; }, exitcode::kMessage);
 }
 
+// The first empty slot from record 1 on. Every slot below the search's place is known to be in
+// use (the store itself moves the place back when it empties one), so the search starts there:
+// the same slot as a search from record 1, without reading the whole file for every message.
+// The slot found is read fresh.
 std::int32_t HostStore::FindEmptyMessage() {
   ReopenMessages();
   MessageRecord candidate;
   std::int32_t count = RecordCount(HostFile::Message);
-  for (std::int32_t n = 1; n < count; ++n) {
+  for (std::int32_t n = std::max(emptySearchFrom_, 1); n < count; ++n) {
     ReadMessage(n, candidate);
-    if (candidate.get(MessageRecord::ToUser) == 0) return n;
+    if (candidate.get(MessageRecord::ToUser) == 0) {
+      emptySearchFrom_ = n;
+      return n;
+    }
   }
+  emptySearchFrom_ = std::max(count, 1);
   return 0;
 }
 

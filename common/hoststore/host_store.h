@@ -173,6 +173,7 @@ class HostStore {
   int maxSectors_ = 1000, maxUsers_ = 150, maxShips_ = 800, maxPorts_ = 400, maxPlanets_ = 200;
   std::unique_ptr<Files> files_;
   ChangeJournal* journal_ = nullptr;
+  std::int32_t emptySearchFrom_ = 1;  // every message slot below it is in use
 };
 
 }  // namespace kald

@@ -221,6 +221,32 @@ TEST_F(Messages, AnEmptySlotIsReusedButNeverRecordZero) {
   EXPECT_EQ(host.Messages().at(0), zero);
 }
 
+// The search keeps its place through the run but always gives the slot a search from record 1
+// would: posts and deletions in a random order, against that plain search over the file.
+TEST_F(Messages, TheSlotsUsedAreThoseOfASearchFromTheStart) {
+  host.Write(0, MakeMessage(1, ""));
+  for (int i = 0; i < 40; ++i)
+    host.AppendMessage(MakeMessage(i % 3 == 0 ? 0 : 5, "old"));
+  Open();
+  std::mt19937 draw(11);
+  auto random = [&](std::uint32_t n) { return static_cast<int>(draw() % n); };
+  for (int step = 0; step < 300; ++step) {
+    const std::vector<MessageRecord> file = host.Messages();
+    std::int32_t expected = 0;
+    for (std::size_t n = 1; n < file.size() && expected == 0; ++n)
+      if (file[n].get(MessageRecord::ToUser) == 0) expected = static_cast<std::int32_t>(n);
+    if (random(3) == 0) {
+      // The clean-up empties a slot anywhere in the file.
+      const auto n =
+          static_cast<std::int32_t>(1 + random(static_cast<std::uint32_t>(file.size() - 1)));
+      store.WriteAlien(n, MakeMessage(0, ""));
+      continue;
+    }
+    ASSERT_EQ(store.FindEmptyMessage(), expected) << "step " << step;
+    store.PostMessage(MakeMessage(9, "new"));
+  }
+}
+
 TEST_F(Messages, AFailedMessageFileReportsWithItsOwnTexts) {
   Open();
   std::filesystem::remove(host.File(HostFile::Message));
