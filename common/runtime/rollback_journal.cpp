@@ -166,6 +166,22 @@ void SyncFolderOf(const std::string& path) {
   SyncPath(parent.empty() ? std::string(".") : parent.string());
 }
 
+// Up to `size` bytes at `offset`, fewer where the file ends; none (errno set) on a read error.
+std::optional<std::string> ReadRegion(int fd, std::uint64_t offset, std::uint64_t size) {
+  std::string bytes(size, '\0');
+  std::uint64_t done = 0;
+  while (done < size) {
+    const ssize_t got =
+        ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    done += static_cast<std::uint64_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
 // --- rollback
 
 class Rollback {
@@ -224,21 +240,6 @@ class Rollback {
     }
     fds_[file] = fd;
     return fd;
-  }
-
-  std::optional<std::string> ReadRegion(int fd, std::uint64_t offset, std::uint64_t size) {
-    std::string bytes(size, '\0');
-    std::uint64_t done = 0;
-    while (done < size) {
-      const ssize_t got =
-          ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return std::nullopt;
-      if (got == 0) break;
-      done += static_cast<std::uint64_t>(got);
-    }
-    bytes.resize(done);
-    return bytes;
   }
 
   bool IsOwn(const std::string& file, std::uint64_t offset, const std::string& current,
@@ -388,20 +389,15 @@ int ChangeJournal::BeforeWrite(const std::string& file, int fd, std::uint64_t of
       sized_.insert(file);
     }
     if (offset < length) {
-      std::string former(std::min<std::uint64_t>(bytes.size(), length - offset), '\0');
-      std::uint64_t done = 0;
-      while (done < former.size()) {
-        const ssize_t got = ::pread(fd, former.data() + done, former.size() - done,
-                                    static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return got < 0 ? errno : EIO;
-        done += static_cast<std::uint64_t>(got);
-      }
+      const std::uint64_t size = std::min<std::uint64_t>(bytes.size(), length - offset);
+      const auto former = ReadRegion(fd, offset, size);
+      if (!former) return errno;
+      if (former->size() != size) return EIO;
       std::string payload;
       PutBytes(payload, file);
       PutU64(payload, offset);
       PutU32(payload, static_cast<std::uint32_t>(bytes.size()));
-      PutBytes(payload, former);
+      PutBytes(payload, *former);
       if (const int error = Append(kBefore, payload); error != 0) return error;
     }
     saved_.insert({file, offset});

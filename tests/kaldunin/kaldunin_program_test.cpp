@@ -13,6 +13,7 @@
 #include "config/race_identity.h"
 #include "kaldinst/generated_host.h"
 #include "runtime/module_file.h"
+#include "support/host_fixture.h"
 
 namespace kald {
 namespace {
@@ -25,14 +26,9 @@ std::string JournalTail(const test::GeneratedHost& g) {
 }
 
 int RaceSectors(const test::GeneratedHost& g) {
-  const std::string sectors = g.HostFile("TWSECT.DAT");
   int count = 0;
-  for (std::size_t at = 0; at + SectorRecord::kSize <= sectors.size(); at += SectorRecord::kSize) {
-    SectorRecord sector;
-    std::copy_n(sectors.begin() + static_cast<std::ptrdiff_t>(at), SectorRecord::kSize,
-                sector.bytes.begin());
+  for (const SectorRecord& sector : test::RecordsOf<SectorRecord>(g.HostFile("TWSECT.DAT")))
     count += sector.get(SectorRecord::Nebula) == race::kHomeNebula ? 1 : 0;
-  }
   return count;
 }
 

@@ -16,22 +16,14 @@
 #include "console/text.h"
 #include "hoststore/records.h"
 #include "kaldinst/generated_host.h"
+#include "support/host_fixture.h"
 
 namespace kald {
 namespace {
 
 template <typename R>
-std::vector<R> Records(const std::string& bytes) {
-  std::vector<R> records(bytes.size() / R::kSize);
-  for (std::size_t n = 0; n < records.size(); ++n)
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n * R::kSize), R::kSize,
-                records[n].bytes.begin());
-  return records;
-}
-
-template <typename R>
 std::vector<R> Records(const test::GeneratedHost& g, const std::string& file) {
-  return Records<R>(g.HostFile(file));
+  return test::RecordsOf<R>(g.HostFile(file));
 }
 
 // Record numbers of the race's own records, its sectors and their neighbours, after install.
@@ -73,8 +65,8 @@ RaceFootprint Footprint(const test::GeneratedHost& g) {
 template <typename R>
 void ExpectSameRecordsBut(const std::string& file, const std::string& before,
                           const std::string& after, const std::set<int>& excepted) {
-  const auto old = Records<R>(before);
-  const auto now = Records<R>(after);
+  const auto old = test::RecordsOf<R>(before);
+  const auto now = test::RecordsOf<R>(after);
   ASSERT_EQ(old.size(), now.size()) << file;
   int differing = 0;
   for (std::size_t n = 0; n < old.size(); ++n)

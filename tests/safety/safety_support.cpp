@@ -9,6 +9,7 @@
 #include "config/uninstall_file.h"
 #include "hoststore/host_files.h"
 #include "hoststore/records.h"
+#include "support/host_fixture.h"
 #include "support/settings_file.h"
 #include "support/temp_dir.h"
 #include "universe.h"
@@ -18,15 +19,6 @@ namespace kald::test {
 namespace {
 
 constexpr std::chrono::seconds kRunLimit{30};
-
-template <typename R>
-std::vector<R> Records(const std::string& bytes) {
-  std::vector<R> records(bytes.size() / R::kSize);
-  for (std::size_t n = 0; n < records.size(); ++n)
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n * R::kSize), R::kSize,
-                records[n].bytes.begin());
-  return records;
-}
 
 }  // namespace
 
@@ -50,7 +42,8 @@ void RestoreTree(const std::filesystem::path& root, const FileTree& tree) {
 
 std::vector<std::string> SectorNebulae(const std::filesystem::path& hostDir) {
   std::vector<std::string> names;
-  for (const SectorRecord& sector : Records<SectorRecord>(ReadFileBytes(hostDir / "TWSECT.DAT")))
+  for (const SectorRecord& sector :
+       test::RecordsOf<SectorRecord>(ReadFileBytes(hostDir / "TWSECT.DAT")))
     names.push_back(sector.get(SectorRecord::Nebula));
   return names;
 }
@@ -79,7 +72,7 @@ std::set<int> UninstallSectors(const std::filesystem::path& moduleDir) {
 
 int RaceCorporations(const std::filesystem::path& hostDir) {
   int count = 0;
-  for (const CorpRecord& corp : Records<CorpRecord>(ReadFileBytes(hostDir / "TWCORP.DAT")))
+  for (const CorpRecord& corp : test::RecordsOf<CorpRecord>(ReadFileBytes(hostDir / "TWCORP.DAT")))
     count += corp.get(CorpRecord::Name) == race::kCorpName ? 1 : 0;
   return count;
 }

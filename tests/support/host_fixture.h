@@ -4,6 +4,7 @@
 // with its records, a configuration, and helpers to put players, ships, planets, corporations,
 // sector contents and messages into it and to read records back.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -16,6 +17,16 @@
 #include "support/temp_dir.h"
 
 namespace kald::test {
+
+// The whole records of a file's bytes, as the host store would read them.
+template <typename R>
+std::vector<R> RecordsOf(const std::string& bytes) {
+  std::vector<R> records(bytes.size() / R::kSize);
+  for (std::size_t n = 0; n < records.size(); ++n)
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n * R::kSize), R::kSize,
+                records[n].bytes.begin());
+  return records;
+}
 
 struct HostSetup {
   int sectors = 30;
