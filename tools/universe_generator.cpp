@@ -426,10 +426,112 @@ class Generator {
   std::vector<int> planetFree_;
 };
 
+// Adds records after the generated ones, drawing from its own generator so the generated part
+// stays what the seed gives without growth.
+class Grower {
+ public:
+  Grower(Universe& universe, std::uint64_t seed) : u_(universe), random_(seed ^ 0x67726f77) {
+    for (std::size_t s = 11; s < u_.sectors.size(); ++s) {
+      if (u_.sectors[s].get(SectorRecord::Nebula).empty()) ordinary_.push_back(static_cast<int>(s));
+    }
+    if (ordinary_.empty()) ordinary_.push_back(static_cast<int>(u_.sectors.size()) - 1);
+  }
+
+  void Run(const GrowthOptions& growth) {
+    GrowUsers(std::min(growth.users, kMaxGrownRecords));
+    GrowShips(std::min(growth.ships, kMaxGrownRecords));
+    GrowPlanets(std::min(growth.planets, kMaxGrownRecords));
+    GrowMessages(growth.messages);
+  }
+
+ private:
+  int R(int n) { return random_(n); }
+  int OrdinarySector() {
+    return ordinary_[static_cast<std::size_t>(R(static_cast<int>(ordinary_.size())))];
+  }
+  std::int16_t AnyPlayer() {
+    return static_cast<std::int16_t>(1 + R(static_cast<int>(kPlayers.size())));
+  }
+
+  void GrowUsers(int count) {
+    if (count + 1 <= static_cast<int>(u_.users.size())) return;
+    u_.users.resize(static_cast<std::size_t>(count) + 1);
+    u_.config.set(GameConfig::MaxUsers, static_cast<std::int16_t>(count));
+  }
+
+  void GrowShips(int count) {
+    std::size_t first = u_.ships.size();
+    if (count + 1 <= static_cast<int>(first)) return;
+    u_.ships.resize(static_cast<std::size_t>(count) + 1);
+    u_.config.set(GameConfig::MaxShips, static_cast<std::int16_t>(count));
+    for (std::size_t n = first; n < u_.ships.size(); n += 2) {
+      int shipClass = 1 + R(19);
+      const ShipClass& entry = *FindShipClass(shipClass);
+      ShipRecord& ship = u_.ships[n];
+      ship.set(ShipRecord::Name, "ISS Drifter " + std::to_string(n));
+      ship.set(ShipRecord::Status, 1);
+      ship.set(ShipRecord::Class, static_cast<std::uint8_t>(shipClass));
+      ship.set(ShipRecord::Sector, static_cast<std::int16_t>(OrdinarySector()));
+      ship.set(ShipRecord::Owner, AnyPlayer());
+      ship.set(ShipRecord::Shields, R(entry.shields + 1));
+      ship.set(ShipRecord::Fighters, R(entry.fighters + 1));
+      ship.set(ShipRecord::Holds, entry.holds);
+      ship.set(ShipRecord::EmptyHolds, entry.holds);
+    }
+  }
+
+  void GrowPlanets(int count) {
+    std::size_t first = u_.planets.size();
+    if (count + 1 <= static_cast<int>(first)) return;
+    u_.planets.resize(static_cast<std::size_t>(count) + 1);
+    u_.config.set(GameConfig::MaxPlanets, static_cast<std::int16_t>(count));
+    const std::int16_t today = u_.config.get(GameConfig::Today);
+    for (std::size_t n = first; n < u_.planets.size(); n += 2) {
+      int type = R(kPlanetTypeCount);
+      const PlanetLimits& limits = *FindPlanetLimits(type);
+      PlanetRecord& planet = u_.planets[n];
+      planet.set(PlanetRecord::Name, "Outpost " + std::to_string(n));
+      planet.set(PlanetRecord::Day84, today);
+      planet.set(PlanetRecord::Day86, today);
+      planet.set(PlanetRecord::ColonistsOre, R(limits.colonistsOre + 1));
+      planet.set(PlanetRecord::FuelOre, R(limits.fuelOre + 1));
+      planet.set(PlanetRecord::Type, static_cast<std::uint8_t>(type));
+      planet.set(PlanetRecord::Fighters, R(5000));
+      planet.set(PlanetRecord::Citadel, static_cast<std::uint8_t>(R(4)));
+      planet.set(PlanetRecord::Sector, static_cast<std::int16_t>(OrdinarySector()));
+      planet.set(PlanetRecord::InUse, 1);
+      planet.set(PlanetRecord::Owner, AnyPlayer());
+    }
+  }
+
+  void GrowMessages(int count) {
+    std::size_t first = u_.messages.size();
+    if (count <= static_cast<int>(first)) return;
+    u_.messages.resize(static_cast<std::size_t>(count));
+    const MessageRecord& model = u_.messages[1];
+    for (std::size_t n = first; n < u_.messages.size(); ++n) {
+      MessageRecord& message = u_.messages[n];
+      message.set(MessageRecord::Date, model.get(MessageRecord::Date));
+      message.set(MessageRecord::Time, "09:00:00 AM");
+      if (n % 10 == 0) continue;  // an emptied slot
+      message.set(MessageRecord::ToUser, AnyPlayer());
+      message.set(MessageRecord::Text, "~cConvoy " + std::to_string(n) + " passed by.");
+    }
+  }
+
+  Universe& u_;
+  Random random_;
+  std::vector<int> ordinary_;
+};
+
 }  // namespace
 
 Universe GenerateUniverse(const UniverseOptions& options) {
   return Generator(options).Run();
+}
+
+void GrowUniverse(Universe& universe, const GrowthOptions& growth, std::uint64_t seed) {
+  Grower(universe, seed).Run(growth);
 }
 
 }  // namespace kald::tools
