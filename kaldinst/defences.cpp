@@ -37,14 +37,15 @@ void DefendRaceSpace(InstallContext& context, std::int16_t owner) {
                            std::string(race::kHomeNebula) + " defenses...");
   const Guard guard{settings.InitialTerritorialFighters, settings.InitialTerritorialArmids,
                     settings.InitialTerritorialLimpets};
-  SectorRecord sector;
-  for (int s = 1; s <= context.host.MaxSectors(); ++s) {
+  auto inRaceSpace = [&](const SectorRecord& sector) {
     ReleaseTimeSlice(settings.EnableTimeSlices);
-    context.host.ReadSector(s, sector);
-    if (sector.get(SectorRecord::Nebula) != race::kHomeNebula) continue;
-    Fortify(sector, guard, owner);
-    context.host.WriteSector(s, sector);
-  }
+    return sector.get(SectorRecord::Nebula) == race::kHomeNebula;
+  };
+  context.host.ForEachRecordWhere<SectorRecord>(1, context.host.MaxSectors(), inRaceSpace,
+                                                [&](int s, SectorRecord& sector) {
+                                                  Fortify(sector, guard, owner);
+                                                  context.host.WriteSector(s, sector);
+                                                });
 }
 
 void DefendHomeSector(InstallContext& context, std::int16_t owner, int home) {

@@ -27,22 +27,23 @@ namespace {
 // Nothing is written until the home sector is chosen, so one reading serves every step.
 std::vector<SectorRecord> ReadAllSectors(InstallContext& context) {
   std::vector<SectorRecord> sectors(static_cast<std::size_t>(context.host.MaxSectors()) + 1);
-  for (int s = 1; s <= context.host.MaxSectors(); ++s) {
-    ReleaseTimeSlice(context.settings.EnableTimeSlices);
-    context.host.ReadSector(s, sectors[static_cast<std::size_t>(s)]);
-  }
+  context.host.ForEachRecord<SectorRecord>(1, context.host.MaxSectors(),
+                                           [&](std::int32_t s, const SectorRecord& sector) {
+                                             sectors[static_cast<std::size_t>(s)] = sector;
+                                             return true;
+                                           });
   return sectors;
 }
 
 // The sectors holding a planet record in use.
 std::unordered_set<int> PlanetSectors(InstallContext& context) {
   std::unordered_set<int> sectors;
-  PlanetRecord planet;
-  for (int p = 1; p <= context.host.MaxPlanets(); ++p) {
-    ReleaseTimeSlice(context.settings.EnableTimeSlices);
-    context.host.ReadPlanet(p, planet);
-    if (planet.get(PlanetRecord::InUse) == 1) sectors.insert(planet.get(PlanetRecord::Sector));
-  }
+  context.host.ForEachRecord<PlanetRecord>(1, context.host.MaxPlanets(),
+                                           [&](std::int32_t, const PlanetRecord& planet) {
+                                             if (planet.get(PlanetRecord::InUse) == 1)
+                                               sectors.insert(planet.get(PlanetRecord::Sector));
+                                             return true;
+                                           });
   return sectors;
 }
 

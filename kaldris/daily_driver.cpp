@@ -6,6 +6,7 @@
 #include "console/colours.h"
 #include "console/fatal_exit.h"
 #include "console/sound.h"
+#include "kaldris/record_passes.h"
 #include "kaldris/restock.h"
 #include "kaldris/round.h"
 #include "kaldris/run_state.h"
@@ -47,13 +48,11 @@ bool IsRacePlayer(const UserRecord& user) {
 }
 
 void WalkRacePlayers(RunState& run) {
-  for (int u = 1; u <= run.store.MaxUsers(); ++u) {
-    run.Idle();
-    run.ReadUser(u);
-    if (!IsRacePlayer(run.user)) continue;
+  ForEachUserWhere(run, IsRacePlayer, [&](int u) {
     run.SetPlayer(u);
     RunRound(run, u);
-  }
+    return true;
+  });
 }
 
 void RunDailyDriver(RunState& run) {

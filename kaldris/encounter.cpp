@@ -11,6 +11,7 @@
 #include "kaldris/encounter_rules.h"
 #include "kaldris/encounter_text.h"
 #include "kaldris/outcomes.h"
+#include "kaldris/record_passes.h"
 #include "reporting/reports.h"
 
 namespace kald {
@@ -27,15 +28,15 @@ void LaunchPhotons(Fight& fight) {
     return;
   }
   int foreignPlanets = 0;
-  for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
-    run.ReadPlanet(p);
+  ForEachPlanetIn(run, fight.sector, [&](int) {
     const PlanetRecord& planet = run.planet;
     if (planet.get(PlanetRecord::Sector) == fight.sector && planet.get(PlanetRecord::InUse) == 1 &&
         planet.get(PlanetRecord::Owner) != run.PlayerOwner() &&
         planet.get(PlanetRecord::CorpName) != race::kCorpName) {
       ++foreignPlanets;
     }
-  }
+    return true;
+  });
   if (foreignPlanets < 3) return;
   fight.photon = true;
   ReportPhotonLaunched(run.reports, run.user);
@@ -126,11 +127,9 @@ bool ArmedForSectorQuasar(const Fight& fight, const PlanetRecord& planet, Quasar
 bool FireSectorQuasars(Fight& fight, QuasarPass pass) {
   RunState& run = fight.run;
   if (fight.photon) return true;
-  for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
-    run.Idle();
-    run.ReadPlanet(p);
+  return ForEachPlanetIn(run, fight.sector, [&](int p) {
     PlanetRecord& planet = run.planet;
-    if (!ArmedForSectorQuasar(fight, planet, pass)) continue;
+    if (!ArmedForSectorQuasar(fight, planet, pass)) return true;
     std::int64_t blast =
         SectorBlast(planet.get(PlanetRecord::FuelOre), planet.get(PlanetRecord::SectorQuasar));
     PayForBlast(fight, p, blast);
@@ -140,9 +139,8 @@ bool FireSectorQuasars(Fight& fight, QuasarPass pass) {
                    PlanetName(planet) + "'s, [" + Count(p) + "] Sector Level Quasar Blast...");
     ReportQuasarBlast(run.reports, planet.get(PlanetRecord::Owner), planet, run.user,
                       Clamp32(landing), QuasarLevel::Sector);
-    if (!QuasarBlastLands(fight, landing)) return false;
-  }
-  return true;
+    return QuasarBlastLands(fight, landing);
+  });
 }
 
 // Killing a player's fighters costs or earns alignment by the owner's own standing.

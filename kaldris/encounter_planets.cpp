@@ -13,6 +13,7 @@
 #include "kaldris/encounter_rules.h"
 #include "kaldris/encounter_text.h"
 #include "kaldris/outcomes.h"
+#include "kaldris/record_passes.h"
 #include "reporting/reports.h"
 
 namespace kald {
@@ -176,17 +177,14 @@ bool InvadePlanet(Fight& fight, int p) {
 
 bool InvadeEnemyPlanets(Fight& fight) {
   RunState& run = fight.run;
-  for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
-    run.Idle();
-    run.ReadPlanet(p);
+  return ForEachPlanetIn(run, fight.sector, [&](int p) {
     const PlanetRecord& planet = run.planet;
     if (planet.get(PlanetRecord::Sector) != fight.sector ||
         IsRace(fight, planet.get(PlanetRecord::Owner)) || !PlanetInUse(planet)) {
-      continue;
+      return true;
     }
-    if (!InvadePlanet(fight, p)) return false;
-  }
-  return true;
+    return InvadePlanet(fight, p);
+  });
 }
 
 }  // namespace kald

@@ -53,15 +53,18 @@ void ShowOwnerLine(Fight& fight, Target& target, const std::string& verb, std::s
 
 void FindPilot(Fight& fight, Target& target) {
   RunState& run = fight.run;
-  for (int v = 1; v <= run.store.MaxUsers(); ++v) {
+  const int last = run.store.MaxUsers();
+  for (int v = run.store.NextRecordWith(RecordKey::UserShip, target.number, 0, last); v != 0;
+       v = run.store.NextRecordWith(RecordKey::UserShip, target.number, v, last)) {
     if (v == fight.u) continue;
     run.store.ReadUser(v, target.victim);
     if (target.victim.get(UserRecord::Ship) == target.number) {
       target.pilot = v;
       return;
     }
-    target.victim = UserRecord{};
   }
+  // No pilot: the search leaves no player behind, as reading every other user would.
+  if (last >= 2 || (last == 1 && fight.u != 1)) target.victim = UserRecord{};
 }
 
 void DetonateCorbomite(Fight& fight, Target& target) {
@@ -174,7 +177,9 @@ bool Attack(Fight& fight, Target& target) {
 
 bool FightEnemyShips(Fight& fight) {
   RunState& run = fight.run;
-  for (int t = 1; t <= run.store.MaxShips(); ++t) {
+  const int last = run.store.MaxShips();
+  for (int t = run.store.NextRecordWith(RecordKey::ShipSector, fight.sector, 0, last); t != 0;
+       t = run.store.NextRecordWith(RecordKey::ShipSector, fight.sector, t, last)) {
     if (t == run.PlayerShip()) continue;
     Target target{t, {}};
     run.store.ReadShip(t, target.ship);

@@ -1,5 +1,7 @@
 #include "kaldris/limpet_sweep.h"
 
+#include "kaldris/record_passes.h"
+
 #include <string>
 
 #include "config/module_settings.h"
@@ -41,8 +43,7 @@ void SendTaunt(RunState& run, int u, std::int16_t owner) {
   }
 }
 
-bool IsQuarry(const RunState& run, int u) {
-  const ShipRecord& ship = run.ship;
+bool IsQuarry(const RunState& run, int u, const ShipRecord& ship) {
   int race = run.PlayerOwner();
   int limpet = ship.get(ShipRecord::LimpetOwner);
   int owner = ship.get(ShipRecord::Owner);
@@ -110,11 +111,9 @@ void ScanShipForLimpets(RunState& run, int u) {
 void HuntActivatedLimpets(RunState& run, int u) {
   run.ShowStep("", "Scanning for Activated Limpets belonging to " + LightCyan() +
                        std::string(race::kCorpName));
-  for (int t = 1; t <= run.store.MaxShips(); ++t) {
-    run.Idle();
-    run.ReadShip(t);
-    if (IsQuarry(run, u) && !ChaseQuarry(run, u, t)) return;
-  }
+  ForEachShipWhere(
+      run, [&](const ShipRecord& ship) { return IsQuarry(run, u, ship); },
+      [&](int t) { return ChaseQuarry(run, u, t); });
 }
 
 void LimpetSweep(RunState& run, int u) {

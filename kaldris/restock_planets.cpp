@@ -12,6 +12,7 @@
 #include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/planet_tables.h"
+#include "kaldris/record_passes.h"
 #include "kaldris/restock.h"
 #include "kaldris/run_state.h"
 
@@ -37,17 +38,16 @@ std::string PlanetText(const PlanetRecord& planet) {
   return Magenta() + TrimRight(planet.get(PlanetRecord::Name)) + Green();
 }
 
-bool IsRacePlanet(const RunState& run) {
-  return run.planet.get(PlanetRecord::Owner) == run.RaceOwner() && PlanetInUse(run.planet);
+bool IsRacePlanet(const RunState& run, const PlanetRecord& planet) {
+  return planet.get(PlanetRecord::Owner) == run.RaceOwner() && PlanetInUse(planet);
 }
 
 int CountPlanetsInSector(RunState& run, int sector) {
   int count = 0;
-  for (int q = 1; q <= run.store.MaxPlanets(); ++q) {
-    run.Idle();
-    run.ReadPlanet(q);
+  ForEachPlanetIn(run, sector, [&](int) {
     if (run.planet.get(PlanetRecord::Sector) == sector) ++count;
-  }
+    return true;
+  });
   return count;
 }
 
@@ -74,14 +74,14 @@ void RestockPlanet(PlanetRecord& planet, const ModuleSettings& settings) {
 
 void RestockPlanets(RunState& run) {
   run.ShowStep("", "Restocking " + RaceCorpText() + "'s Planets...");
-  for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
-    run.Idle();
-    run.ReadPlanet(p);
-    if (!IsRacePlanet(run)) continue;
-    run.ShowStep("  ", "Restocking Planet " + PlanetText(run.planet) + "...");
-    RestockPlanet(run.planet, run.settings);
-    run.WritePlanet(p);
-  }
+  ForEachPlanetWhere(
+      run, [&](const PlanetRecord& planet) { return IsRacePlanet(run, planet); },
+      [&](int p) {
+        run.ShowStep("  ", "Restocking Planet " + PlanetText(run.planet) + "...");
+        RestockPlanet(run.planet, run.settings);
+        run.WritePlanet(p);
+        return true;
+      });
 }
 
 bool CitadelReady(const PlanetRecord& planet) {
@@ -122,17 +122,17 @@ void ArmCitadel(PlanetRecord& planet) {
 void UpgradeCitadels(RunState& run) {
   if (!run.settings.AllowCitadelUpgrades) return;
   run.ShowStep("", "Upgrading " + RaceCorpText() + "'s Citadels that are ready...");
-  for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
-    run.Idle();
-    run.ReadPlanet(p);
-    if (!IsRacePlanet(run)) continue;
-    if (CitadelReady(run.planet)) {
-      run.ShowStep("  ", "Upgrading Planet " + PlanetText(run.planet) + "'s Citadel...");
-      BuildCitadelLevel(run.planet);
-    }
-    ArmCitadel(run.planet);
-    run.WritePlanet(p);
-  }
+  ForEachPlanetWhere(
+      run, [&](const PlanetRecord& planet) { return IsRacePlanet(run, planet); },
+      [&](int p) {
+        if (CitadelReady(run.planet)) {
+          run.ShowStep("  ", "Upgrading Planet " + PlanetText(run.planet) + "'s Citadel...");
+          BuildCitadelLevel(run.planet);
+        }
+        ArmCitadel(run.planet);
+        run.WritePlanet(p);
+        return true;
+      });
 }
 
 std::string NewPlanetName(Random& random) {
@@ -177,14 +177,15 @@ void FoundNewPlanet(RunState& run) {
   run.ShowStep("", "Selecting a Sector in " + Yellow() + std::string(race::kHomeNebula) + Green() +
                        " for a new planet...");
   int perSector = run.store.Config().get(GameConfig::MaxPlanetsPerSector);
-  for (int s = 1; s <= run.store.MaxSectors(); ++s) {
-    run.ReadSector(s);
-    if (run.sector.get(SectorRecord::Nebula) != race::kHomeNebula) continue;
-    if (CountPlanetsInSector(run, s) >= perSector) continue;
+  auto inHomeNebula = [](const SectorRecord& sector) {
+    return sector.get(SectorRecord::Nebula) == race::kHomeNebula;
+  };
+  ForEachSectorWhere(run, inHomeNebula, [&](int s) {
+    if (CountPlanetsInSector(run, s) >= perSector) return true;
     int q = run.store.FirstFreePlanet();
     if (q == 0) {
       run.ShowStep("  ", "No Planet records currently available...");
-      continue;
+      return true;
     }
     SetUpNewPlanet(run.planet, run.settings, run.random, run.store.Today());
     run.ShowStep("  ", "Creating Planet " + PlanetText(run.planet) + " in Sector " + Yellow() +
@@ -193,8 +194,8 @@ void FoundNewPlanet(RunState& run) {
     run.planet.set(PlanetRecord::Owner, run.RaceOwner());
     run.planet.set(PlanetRecord::CorpName, race::kCorpName);
     run.WritePlanet(q);
-    return;
-  }
+    return false;
+  });
 }
 
 }  // namespace kald

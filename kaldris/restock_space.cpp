@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/text.h"
 #include "hoststore/host_store.h"
+#include "kaldris/record_passes.h"
 #include "kaldris/restock.h"
 #include "kaldris/run_state.h"
 #include "navigation/navigator.h"
@@ -119,51 +120,45 @@ void ConvertSector(RunState& run, int w) {
 void RestockSectorDefences(RunState& run) {
   run.ShowStep("", "Restocking " + LightCyan() + std::string(race::kCorpName) + Green() +
                        "'s Sector Defenses...");
-  for (int s = 1; s <= run.store.MaxSectors(); ++s) {
-    run.Idle();
-    run.ReadSector(s);
-    if (InRaceSpace(run.sector) && run.sector.get(SectorRecord::FighterOwner) == run.RaceOwner() &&
-        run.sector.get(SectorRecord::Fighters) > 0) {
-      RestockDefencesOf(run, s);
-    }
-  }
+  auto defended = [&](const SectorRecord& sector) {
+    return InRaceSpace(sector) && sector.get(SectorRecord::FighterOwner) == run.RaceOwner() &&
+           sector.get(SectorRecord::Fighters) > 0;
+  };
+  ForEachSectorWhere(run, defended, [&](int s) {
+    RestockDefencesOf(run, s);
+    return true;
+  });
 }
 
 void DestroyEnemyPlanets(RunState& run) {
   run.ShowStep("  ", "Scanning " + Yellow() + std::string(race::kHomeNebula) + Green() + " for " +
                          LightRed() + "ENEMY" + Green() + " planets...");
-  for (int s = 1; s <= run.store.MaxSectors(); ++s) {
-    run.Idle();
-    run.ReadSector(s);
-    if (!InRaceSpace(run.sector)) continue;
-    for (int p = 1; p <= run.store.MaxPlanets(); ++p) {
-      run.Idle();
-      run.ReadPlanet(p);
+  ForEachSectorWhere(run, InRaceSpace, [&](int s) {
+    return ForEachPlanetIn(run, s, [&](int p) {
       if (run.planet.get(PlanetRecord::CorpName) != race::kCorpName &&
           run.planet.get(PlanetRecord::Sector) == s) {
         DestroyForeignPlanet(run, s, p);
       }
-    }
-  }
+      return true;
+    });
+  });
 }
 
 void ExpandTerritory(RunState& run) {
   if (!run.settings.AllowTerritoryExpansion) return;
-  for (int s = 1; s <= run.store.MaxSectors(); ++s) {
-    run.Idle();
-    run.ReadSector(s);
-    if (!InRaceSpace(run.sector)) continue;
+  ForEachSectorWhere(run, InRaceSpace, [&](int s) {
     for (int k = 1; k <= SectorRecord::kWarpSlots; ++k) {
       int w = run.sector.Warp(k);
       if (w <= 0 || w > run.store.MaxSectors()) continue;
       run.ReadSector(w);
       if (MayBecomeRaceSpace(run, w)) {
         ConvertSector(run, w);
-        return;
+        return false;
       }
       run.ReadSector(s);
     }
-  }
+    return true;
+  });
 }
 
 void RunRestockPhases(RunState& run) {

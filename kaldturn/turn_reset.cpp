@@ -51,18 +51,18 @@ void ResetRaceTurns(Console& console, HostStore& host, const ModuleSettings& set
   CheckHostDay(console, today);
   console.ShowLine(Green() + Mark() + " Resetting " + std::string(race::kPlayerMarker) +
                    " Players Turns...");
-  UserRecord user;
-  for (std::int32_t u = 1; u <= host.MaxUsers(); ++u) {
+  auto racePlayer = [&](const UserRecord& user) {
     ReleaseTimeSlice(settings.EnableTimeSlices);
-    host.ReadUser(u, user);
-    if (!IsRacePlayerLogin(user.get(UserRecord::LoginName))) continue;
+    return IsRacePlayerLogin(user.get(UserRecord::LoginName));
+  };
+  host.ForEachRecordWhere<UserRecord>(1, host.MaxUsers(), racePlayer, [&](int u, UserRecord& user) {
     // Turns is a signed field: a setting above 32767 stops there instead of wrapping negative,
     // which would leave the player out of turns.
     user.setClamped(UserRecord::Turns, settings.TurnsPerDay);
     ShowTurnsReset(console, user, user.get(UserRecord::Turns));
     ResetLastOn(console, user, today);
     host.WriteUser(u, user);
-  }
+  });
   console.ShowLine(Green() + Mark() + " Done...");
 }
 

@@ -89,16 +89,16 @@ void ClearSectorDefences(SectorRecord& sector) {
 }
 
 void DeleteShipsOf(UninstallContext& context, int user, std::optional<std::int16_t> corpOwner) {
-  ShipRecord ship;
-  for (int s = 1; s <= context.host.MaxShips(); ++s) {
+  auto owned = [&](const ShipRecord& ship) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
-    context.host.ReadShip(s, ship);
-    if (ship.get(ShipRecord::Status) != 1) continue;
     const std::int16_t owner = ship.get(ShipRecord::Owner);
-    if (owner != user && owner != corpOwner) continue;
-    ShowDetail(context.console, "Deleting Ship: " + TrimRight(ship.get(ShipRecord::Name)));
-    context.host.DeleteShip(s, ship);
-  }
+    return ship.get(ShipRecord::Status) == 1 && (owner == user || owner == corpOwner);
+  };
+  context.host.ForEachRecordWhere<ShipRecord>(
+      1, context.host.MaxShips(), owned, [&](int s, ShipRecord& ship) {
+        ShowDetail(context.console, "Deleting Ship: " + TrimRight(ship.get(ShipRecord::Name)));
+        context.host.DeleteShip(s, ship);
+      });
 }
 
 void RestoreSector(UninstallContext& context, const UninstallEntry& entry) {
@@ -118,33 +118,34 @@ void RestoreSector(UninstallContext& context, const UninstallEntry& entry) {
 void RemoveLimpets(UninstallContext& context) {
   ShowHeading(context.console, "Removing Limpets from Trader Ships...");
   const std::int16_t raceOwner = CorpOwnerCode(context.race.raceCorp);
-  ShipRecord ship;
-  for (int s = 1; s <= context.host.MaxShips(); ++s) {
+  auto carriesRaceLimpet = [&](const ShipRecord& ship) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
-    context.host.ReadShip(s, ship);
-    if (ship.get(ShipRecord::Status) != 1 || ship.get(ShipRecord::LimpetOwner) != raceOwner)
-      continue;
-    ShowDetail(context.console,
-               "Removing Limpet from ship: " + TrimRight(ship.get(ShipRecord::Name)));
-    ship.set(ShipRecord::LimpetOwner, 0);
-    context.host.WriteShip(s, ship);
-  }
+    return ship.get(ShipRecord::Status) == 1 && ship.get(ShipRecord::LimpetOwner) == raceOwner;
+  };
+  context.host.ForEachRecordWhere<ShipRecord>(
+      1, context.host.MaxShips(), carriesRaceLimpet, [&](int s, ShipRecord& ship) {
+        ShowDetail(context.console,
+                   "Removing Limpet from ship: " + TrimRight(ship.get(ShipRecord::Name)));
+        ship.set(ShipRecord::LimpetOwner, 0);
+        context.host.WriteShip(s, ship);
+      });
 }
 
 void DeletePlanets(UninstallContext& context) {
   ShowHeading(context.console, "Deleting/Unclaiming Planets...");
   const std::int16_t raceOwner = CorpOwnerCode(context.race.raceCorp);
-  PlanetRecord planet;
-  for (int p = 1; p <= context.host.MaxPlanets(); ++p) {
+  auto racePlanet = [&](const PlanetRecord& planet) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
-    context.host.ReadPlanet(p, planet);
-    if (planet.get(PlanetRecord::InUse) != 1) continue;
-    if (planet.get(PlanetRecord::CorpName) != race::kCorpName &&
-        planet.get(PlanetRecord::Owner) != raceOwner)
-      continue;
-    ShowDetail(context.console, "Deleting Planet: " + TrimRight(planet.get(PlanetRecord::Name)));
-    context.host.DeletePlanet(p, planet);
-  }
+    return planet.get(PlanetRecord::InUse) == 1 &&
+           (planet.get(PlanetRecord::CorpName) == race::kCorpName ||
+            planet.get(PlanetRecord::Owner) == raceOwner);
+  };
+  context.host.ForEachRecordWhere<PlanetRecord>(
+      1, context.host.MaxPlanets(), racePlanet, [&](int p, PlanetRecord& planet) {
+        ShowDetail(context.console,
+                   "Deleting Planet: " + TrimRight(planet.get(PlanetRecord::Name)));
+        context.host.DeletePlanet(p, planet);
+      });
 }
 
 std::optional<std::int16_t> DeleteCorporation(UninstallContext& context) {
@@ -173,45 +174,49 @@ std::optional<std::int16_t> DeleteCorporation(UninstallContext& context) {
 void DeletePlayersAndShips(UninstallContext& context, std::optional<std::int16_t> corpOwner) {
   Console& console = context.console;
   ShowHeading(console, "Deleting Players & Ships...");
-  UserRecord user;
-  for (int u = 1; u <= context.host.MaxUsers(); ++u) {
+  auto racePlayer = [&](const UserRecord& user) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
-    context.host.ReadUser(u, user);
-    if (!IsRacePlayerLoginAnyCase(user.get(UserRecord::LoginName))) continue;
-    const std::string name = TrimRight(user.get(UserRecord::Name));
-    DeleteShipsOf(context, u, corpOwner);
-    ShowDetail(console, "Deleting Player: " + name + "'s Messages");
-    DeletePlayerMessages(context.host, console, static_cast<std::int16_t>(u));
-    ShowDetail(console, "Deleting Player: " + name);
-    context.host.DeleteUser(u, user);
-  }
+    return IsRacePlayerLoginAnyCase(user.get(UserRecord::LoginName));
+  };
+  context.host.ForEachRecordWhere<UserRecord>(
+      1, context.host.MaxUsers(), racePlayer, [&](int u, UserRecord& user) {
+        const std::string name = TrimRight(user.get(UserRecord::Name));
+        DeleteShipsOf(context, u, corpOwner);
+        ShowDetail(console, "Deleting Player: " + name + "'s Messages");
+        DeletePlayerMessages(context.host, console, static_cast<std::int16_t>(u));
+        ShowDetail(console, "Deleting Player: " + name);
+        context.host.DeleteUser(u, user);
+      });
 }
 
 void DeleteDeployedDefences(UninstallContext& context, std::optional<std::int16_t> corpOwner) {
   Console& console = context.console;
   ShowHeading(console, "Deleting Deployed Fighters and Mines...");
-  SectorRecord sector;
-  for (int s = 1; s <= context.host.MaxSectors(); ++s) {
+  auto defendedByRace = [&](const SectorRecord& sector) {
     ReleaseTimeSlice(context.settings.EnableTimeSlices);
-    context.host.ReadSector(s, sector);
-    if (sector.get(SectorRecord::FighterOwner) == corpOwner) {
-      ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Fighters)) +
-                              " deployed fighters in sector " + Value(s));
-      sector.set(SectorRecord::Fighters, 0);
-      sector.set(SectorRecord::FighterOwner, 0);
-      context.host.WriteSector(s, sector);
-    }
-    if (sector.get(SectorRecord::MineOwner) == corpOwner) {
-      ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Armids)) +
-                              " deployed Armid Mines in sector " + Value(s));
-      ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Limpets)) +
-                              " deployed Limpet Mines in sector " + Value(s));
-      sector.set(SectorRecord::Armids, 0);
-      sector.set(SectorRecord::Limpets, 0);
-      sector.set(SectorRecord::MineOwner, 0);
-      context.host.WriteSector(s, sector);
-    }
-  }
+    return sector.get(SectorRecord::FighterOwner) == corpOwner ||
+           sector.get(SectorRecord::MineOwner) == corpOwner;
+  };
+  context.host.ForEachRecordWhere<SectorRecord>(
+      1, context.host.MaxSectors(), defendedByRace, [&](int s, SectorRecord& sector) {
+        if (sector.get(SectorRecord::FighterOwner) == corpOwner) {
+          ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Fighters)) +
+                                  " deployed fighters in sector " + Value(s));
+          sector.set(SectorRecord::Fighters, 0);
+          sector.set(SectorRecord::FighterOwner, 0);
+          context.host.WriteSector(s, sector);
+        }
+        if (sector.get(SectorRecord::MineOwner) == corpOwner) {
+          ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Armids)) +
+                                  " deployed Armid Mines in sector " + Value(s));
+          ShowDetail(console, "Deleting " + Value(sector.get(SectorRecord::Limpets)) +
+                                  " deployed Limpet Mines in sector " + Value(s));
+          sector.set(SectorRecord::Armids, 0);
+          sector.set(SectorRecord::Limpets, 0);
+          sector.set(SectorRecord::MineOwner, 0);
+          context.host.WriteSector(s, sector);
+        }
+      });
 }
 
 void RestoreSectors(UninstallContext& context, const std::vector<UninstallEntry>& entries) {

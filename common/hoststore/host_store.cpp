@@ -67,7 +67,52 @@ int CountFromConfig(std::int16_t value) {
   return std::max<int>(0, value);
 }
 
+// As many bytes as the file has from `at`, up to size; the bytes read, or -1 (errno set).
+ssize_t ReadUpTo(int fd, std::uint8_t* out, std::size_t size, off_t at) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = pread(fd, out + done, size - done, at + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Passes read this much at a time: few calls, little memory at any file size.
+constexpr std::size_t kScanBlockBytes = 256 * 1024;
+
+template <typename R, auto Field>
+std::int32_t FieldKey(const std::uint8_t* bytes) {
+  R record;
+  std::copy_n(bytes + Field.offset, Field.width, record.data() + Field.offset);
+  return record.get(Field);
+}
+
+struct IndexedField {
+  HostFile file;
+  RecordIndex::KeyOf keyOf;
+};
+
+// By RecordKey.
+constexpr IndexedField kIndexedFields[] = {
+    {HostFile::Planet, FieldKey<PlanetRecord, PlanetRecord::Sector>},
+    {HostFile::Ship, FieldKey<ShipRecord, ShipRecord::Sector>},
+    {HostFile::User, FieldKey<UserRecord, UserRecord::Ship>},
+    {HostFile::User, FieldKey<UserRecord, UserRecord::Corp>},
+    {HostFile::Message, FieldKey<MessageRecord, MessageRecord::ToUser>},
+};
+
 }  // namespace
+
+// The block of a pass under way; the store's writes into it keep it true.
+struct HostStore::ScanWindow {
+  HostFile file;
+  std::int32_t first = 0;
+  std::int32_t count = 0;
+  std::vector<std::uint8_t> bytes;
+};
 
 struct HostStore::Files {
   std::array<int, std::size(kHostFiles)> fd;
@@ -79,6 +124,8 @@ struct HostStore::Files {
 
 HostStore::HostStore(Console& console) : console_(console), files_(std::make_unique<Files>()) {
   SetHostDirectory(dir_);
+  for (const IndexedField& field : kIndexedFields)
+    indexes_.emplace_back(field.keyOf);
 }
 
 HostStore::~HostStore() {
@@ -250,6 +297,7 @@ void HostStore::OpenOrCreate(HostFile file) {
 void HostStore::OpenHostFiles() {
   files_->open = true;
   emptySearchFrom_ = 1;
+  ForgetIndexes();
   for (HostFile file : kOpenOrder) {
     if (file == HostFile::Message || file == HostFile::Journal) {
       OpenOrCreate(file);
@@ -271,6 +319,7 @@ void HostStore::CloseHostFiles() {
   // Closing twice (a failure path and the normal end) is harmless.
   if (!files_->open) return;
   files_->open = false;
+  ForgetIndexes();
   for (HostFile file : kCloseOrder)
     CloseDataFile(file);
 }
@@ -306,6 +355,110 @@ void HostStore::WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in,
     CheckJournal(journal_->BeforeWrite(PathOf(file), fd, static_cast<std::uint64_t>(offset),
                                        {in, info.recordSize}));
   CheckOrExitWith(WriteExactly(fd, in, info.recordSize, offset), writeContext, exitCode);
+  AfterWrite(file, n, in);
+}
+
+void HostStore::AfterWrite(HostFile file, std::int32_t n, const std::uint8_t* in) {
+  const std::size_t size = InfoOf(file).recordSize;
+  for (ScanWindow* window : scans_) {
+    if (window->file == file && n >= window->first && n < window->first + window->count) {
+      std::copy_n(in, size,
+                  window->bytes.data() + static_cast<std::size_t>(n - window->first) * size);
+    }
+  }
+  for (std::size_t k = 0; k < indexes_.size(); ++k) {
+    if (kIndexedFields[k].file == file) indexes_[k].Update(n, in);
+  }
+}
+
+// --- passes over a file
+
+bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
+                           const RecordVisitor& visit) {
+  const std::string_view operation = kReadOperationNames[static_cast<std::size_t>(file)];
+  if (first < 0) ExitNegativeRecord(operation, first);
+  const std::size_t size = InfoOf(file).recordSize;
+  const auto perBlock = static_cast<std::int32_t>(std::max<std::size_t>(1, kScanBlockBytes / size));
+  ScanWindow window{file, 0, 0, {}};
+  scans_.push_back(&window);
+  struct Leave {
+    std::vector<ScanWindow*>& scans;
+    ~Leave() { scans.pop_back(); }
+  } leave{scans_};
+
+  for (std::int32_t n = first; n <= last;) {
+    const std::int32_t wanted = std::min(perBlock, last - n + 1);
+    window.bytes.resize(static_cast<std::size_t>(wanted) * size);
+    const int fd = (*files_)[file];
+    const ssize_t got = fd < 0 ? -1
+                               : ReadUpTo(fd, window.bytes.data(), window.bytes.size(),
+                                          static_cast<off_t>(n) * static_cast<off_t>(size));
+    if (got < 0) ExitReadError(file, n);
+    window.first = n;
+    window.count = static_cast<std::int32_t>(static_cast<std::size_t>(got) / size);
+    for (std::int32_t i = 0; i < window.count; ++i) {
+      if (!visit(n + i, window.bytes.data() + static_cast<std::size_t>(i) * size)) return false;
+    }
+    n += window.count;
+    if (window.count < wanted) {
+      // The end of the file: the record's own read reports it as a pass record by record
+      // would, and ends the program; should the file have grown meanwhile, the pass goes on.
+      window.count = 0;
+      std::vector<std::uint8_t> record(size);
+      ReadRecord(file, operation, n, record.data());
+      if (!visit(n, record.data())) return false;
+      ++n;
+    }
+  }
+  return true;
+}
+
+void HostStore::ExitReadError(HostFile file, std::int32_t n) {
+  int code = ErrnoCode(IoDirection::Read);
+  if (code == kNoError) code = kDiskReadError;
+  CheckOrExit(code, "READING Record #" + std::to_string(n) + ", " + PathOf(file),
+              InfoOf(file).exitCode);
+  throw FatalExit{InfoOf(file).exitCode};
+}
+
+void HostStore::ForgetIndexes() {
+  for (RecordIndex& index : indexes_)
+    index.Forget();
+}
+
+void HostStore::BuildIndexes(HostFile file) {
+  std::vector<RecordIndex*> building;
+  for (std::size_t k = 0; k < indexes_.size(); ++k) {
+    if (kIndexedFields[k].file != file) continue;
+    indexes_[k].Forget();
+    building.push_back(&indexes_[k]);
+  }
+  const std::size_t size = InfoOf(file).recordSize;
+  const int fd = (*files_)[file];
+  std::vector<std::uint8_t> block(std::max<std::size_t>(1, kScanBlockBytes / size) * size);
+  off_t at = 0;
+  // Records past the end stay unknown: the index names them, and their own read reports.
+  while (fd >= 0) {
+    const ssize_t got = ReadUpTo(fd, block.data(), block.size(), at);
+    if (got < 0) ExitReadError(file, static_cast<std::int32_t>(at / static_cast<off_t>(size)));
+    if (got == 0) break;
+    const std::size_t whole = static_cast<std::size_t>(got) / size;
+    for (std::size_t i = 0; i < whole; ++i) {
+      for (RecordIndex* index : building)
+        index->Append(block.data() + i * size);
+    }
+    at += static_cast<off_t>(whole * size);
+    if (static_cast<std::size_t>(got) < block.size()) break;
+  }
+  for (RecordIndex* index : building)
+    index->FinishBuilding();
+}
+
+std::int32_t HostStore::NextRecordWith(RecordKey key, std::int32_t value, std::int32_t after,
+                                       std::int32_t last) {
+  const auto k = static_cast<std::size_t>(key);
+  if (!indexes_[k].Built()) BuildIndexes(kIndexedFields[k].file);
+  return indexes_[k].Next(value, after, last);
 }
 
 void HostStore::WriteRecord(HostFile file, std::string_view operation, std::int32_t n,
@@ -382,21 +535,24 @@ void HostStore::ReopenMessages() {
 }
 
 // The first empty slot from record 1 on. Every slot below the search's place is known to be in
-// use (the store itself moves the place back when it empties one), so the search starts there:
-// the same slot as a search from record 1, without reading the whole file for every message.
-// The slot found is read fresh.
+// use (the store itself moves the place back when it empties one), and the index names the
+// empty slots after it, so no message is read but the one found. The slot is read fresh; one
+// filled meanwhile by the host game is passed over.
 std::int32_t HostStore::FindEmptyMessage() {
   ReopenMessages();
   MessageRecord candidate;
-  std::int32_t count = RecordCount(HostFile::Message);
-  for (std::int32_t n = std::max(emptySearchFrom_, 1); n < count; ++n) {
+  const std::int32_t last = RecordCount(HostFile::Message) - 1;
+  const auto recipient = RecordKey::MessageRecipient;
+  for (std::int32_t n = NextRecordWith(recipient, 0, std::max(emptySearchFrom_, 1) - 1, last);
+       n != 0; n = NextRecordWith(recipient, 0, n, last)) {
     ReadMessage(n, candidate);
     if (candidate.get(MessageRecord::ToUser) == 0) {
       emptySearchFrom_ = n;
       return n;
     }
+    indexes_[static_cast<std::size_t>(recipient)].Update(n, candidate.data());
   }
-  emptySearchFrom_ = std::max(count, 1);
+  emptySearchFrom_ = std::max(last + 1, 1);
   return 0;
 }
 

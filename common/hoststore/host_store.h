@@ -5,15 +5,18 @@
 // operation prints the two-line report and ends the program with the file's exit code
 // (throws FatalExit).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/calendar.h"  // LocalTime
 #include "hoststore/host_files.h"
+#include "hoststore/record_index.h"
 #include "hoststore/records.h"
 
 namespace kald {
@@ -49,6 +52,15 @@ int IoErrorCode(int errnoValue, IoDirection direction = IoDirection::Read);
 // Code of a read that found fewer bytes than a whole record, and of a short write.
 inline constexpr int kDiskReadError = 100;
 inline constexpr int kDiskWriteError = 101;
+
+// The fields the store can find records by without reading the whole file.
+enum class RecordKey {
+  PlanetSector,      // TWPLAN.DAT by Sector
+  ShipSector,        // TWSHIP.DAT by Sector
+  UserShip,          // TWUSER.DAT by Ship
+  UserCorp,          // TWUSER.DAT by Corp
+  MessageRecipient,  // TWSMF.DAT by ToUser (0: an empty slot)
+};
 
 bool ShipInUse(const ShipRecord& ship);
 bool PlanetInUse(const PlanetRecord& planet);
@@ -113,6 +125,40 @@ class HostStore {
   void ReadMessage(std::int32_t n, MessageRecord& record);
   void WriteAlien(std::int32_t n, const MessageRecord& record);
 
+  // --- passes over a file
+  // fn(n, record) for records first..last in turn, read in large blocks; a record this store
+  // writes during the pass is seen as written. fn returns false to stop the pass (the call then
+  // returns false). A record past the end of the file ends the program as its Read would.
+  // Records to change are read fresh with their Read first.
+  template <typename R, typename Fn>
+  bool ForEachRecord(std::int32_t first, std::int32_t last, Fn fn) {
+    R record;
+    return ScanBlocks(FileOfRecord<R>::file, first, last,
+                      [&](std::int32_t n, const std::uint8_t* bytes) {
+                        std::copy_n(bytes, R::kSize, record.data());
+                        return fn(n, static_cast<const R&>(record));
+                      });
+  }
+  // The loop "for each record that matches: change it": records first..last that pass the test
+  // (tried on the block's copy) are read fresh, then act(n, record) runs on that fresh copy.
+  template <typename R, typename Test, typename Act>
+  void ForEachRecordWhere(std::int32_t first, std::int32_t last, Test test, Act act) {
+    R fresh;
+    ForEachRecord<R>(first, last, [&](std::int32_t n, const R& seen) {
+      if (!test(seen)) return true;
+      ReadRecordOf(n, fresh);
+      act(n, fresh);
+      return true;
+    });
+  }
+  // The first record after `after`, not after `last`, whose field holds the value, from an
+  // index made by one pass over the file and kept true by this store's writes; 0 when none.
+  // The record may have changed outside the run since: read it and check it.
+  std::int32_t NextRecordWith(RecordKey key, std::int32_t value, std::int32_t after,
+                              std::int32_t last);
+  // Drops the indexes: for when the host files were changed by other means than this store.
+  void ForgetIndexes();
+
   // --- messages and journal
   std::int32_t FindEmptyMessage();
   void PostMessage(const MessageRecord& message);
@@ -164,6 +210,21 @@ class HostStore {
   void WriteAt(HostFile file, std::int32_t n, const std::uint8_t* in,
                const SeekContext& seekContext, const WriteContext& writeContext, int exitCode);
   void CheckJournal(int error);
+  template <typename R>
+  void ReadRecordOf(std::int32_t n, R& record) {
+    constexpr HostFile file = FileOfRecord<R>::file;
+    ReadRecord(file, kReadOperationNames[static_cast<std::size_t>(file)], n, record.data());
+  }
+  static constexpr std::string_view kReadOperationNames[] = {
+      "ReadConfig", "ReadUser", "ReadShip",    "ReadPlanet", "ReadSector",
+      "ReadPort",   "ReadCorp", "ReadMessage", "ReadJournal"};
+  using RecordVisitor = std::function<bool(std::int32_t, const std::uint8_t*)>;
+  bool ScanBlocks(HostFile file, std::int32_t first, std::int32_t last, const RecordVisitor& visit);
+  void BuildIndexes(HostFile file);
+  // After a failed block read (errno set): the report of that record's read, and the end.
+  [[noreturn]] void ExitReadError(HostFile file, std::int32_t n);
+  void AfterWrite(HostFile file, std::int32_t n, const std::uint8_t* in);
+  struct ScanWindow;
 
   Console& console_;
   std::string dir_ = "/";
@@ -174,6 +235,8 @@ class HostStore {
   std::unique_ptr<Files> files_;
   ChangeJournal* journal_ = nullptr;
   std::int32_t emptySearchFrom_ = 1;  // every message slot below it is in use
+  std::vector<ScanWindow*> scans_;    // the blocks of the passes under way
+  std::vector<RecordIndex> indexes_;  // by RecordKey
 };
 
 }  // namespace kald

@@ -8,26 +8,26 @@ namespace {
 
 constexpr std::size_t kExploredBytes = 625;
 
-// Lowest record 1..count not in use (0 when all are), and the number of such records; each
-// candidate is read into a buffer of our own.
-template <typename R, typename ReadFn, typename InUseFn>
-std::int32_t FirstFree(std::int32_t count, ReadFn read, InUseFn inUse) {
-  R candidate;
-  for (std::int32_t n = 1; n <= count; ++n) {
-    read(n, candidate);
-    if (!inUse(candidate)) return n;
-  }
-  return 0;
+// Lowest record 1..count not in use (0 when all are), and the number of such records; one
+// pass over the file in blocks.
+template <typename R, typename InUseFn>
+std::int32_t FirstFree(HostStore& store, std::int32_t count, InUseFn inUse) {
+  std::int32_t first = 0;
+  store.ForEachRecord<R>(1, count, [&](std::int32_t n, const R& candidate) {
+    if (inUse(candidate)) return true;
+    first = n;
+    return false;
+  });
+  return first;
 }
 
-template <typename R, typename ReadFn, typename InUseFn>
-std::int32_t CountFree(std::int32_t count, ReadFn read, InUseFn inUse) {
-  R candidate;
+template <typename R, typename InUseFn>
+std::int32_t CountFree(HostStore& store, std::int32_t count, InUseFn inUse) {
   std::int32_t free = 0;
-  for (std::int32_t n = 1; n <= count; ++n) {
-    read(n, candidate);
+  store.ForEachRecord<R>(1, count, [&](std::int32_t, const R& candidate) {
     if (!inUse(candidate)) ++free;
-  }
+    return true;
+  });
   return free;
 }
 
@@ -63,36 +63,28 @@ int WarpCount(const SectorRecord& sector) {
 }
 
 std::int32_t HostStore::FirstFreeShip() {
-  return FirstFree<ShipRecord>(
-      maxShips_, [this](std::int32_t n, ShipRecord& r) { ReadShip(n, r); }, ShipInUse);
+  return FirstFree<ShipRecord>(*this, maxShips_, ShipInUse);
 }
 std::int32_t HostStore::FirstFreePlanet() {
-  return FirstFree<PlanetRecord>(
-      maxPlanets_, [this](std::int32_t n, PlanetRecord& r) { ReadPlanet(n, r); }, PlanetInUse);
+  return FirstFree<PlanetRecord>(*this, maxPlanets_, PlanetInUse);
 }
 std::int32_t HostStore::FirstFreeUser() {
-  return FirstFree<UserRecord>(
-      maxUsers_, [this](std::int32_t n, UserRecord& r) { ReadUser(n, r); }, UserInUse);
+  return FirstFree<UserRecord>(*this, maxUsers_, UserInUse);
 }
 std::int32_t HostStore::FirstFreeCorp() {
-  return FirstFree<CorpRecord>(
-      kCorpCount, [this](std::int32_t n, CorpRecord& r) { ReadCorp(n, r); }, CorpInUse);
+  return FirstFree<CorpRecord>(*this, kCorpCount, CorpInUse);
 }
 std::int32_t HostStore::CountFreeShips() {
-  return CountFree<ShipRecord>(
-      maxShips_, [this](std::int32_t n, ShipRecord& r) { ReadShip(n, r); }, ShipInUse);
+  return CountFree<ShipRecord>(*this, maxShips_, ShipInUse);
 }
 std::int32_t HostStore::CountFreePlanets() {
-  return CountFree<PlanetRecord>(
-      maxPlanets_, [this](std::int32_t n, PlanetRecord& r) { ReadPlanet(n, r); }, PlanetInUse);
+  return CountFree<PlanetRecord>(*this, maxPlanets_, PlanetInUse);
 }
 std::int32_t HostStore::CountFreeUsers() {
-  return CountFree<UserRecord>(
-      maxUsers_, [this](std::int32_t n, UserRecord& r) { ReadUser(n, r); }, UserInUse);
+  return CountFree<UserRecord>(*this, maxUsers_, UserInUse);
 }
 std::int32_t HostStore::CountFreeCorps() {
-  return CountFree<CorpRecord>(
-      kCorpCount, [this](std::int32_t n, CorpRecord& r) { ReadCorp(n, r); }, CorpInUse);
+  return CountFree<CorpRecord>(*this, kCorpCount, CorpInUse);
 }
 
 void HostStore::DeleteShip(std::int32_t n, ShipRecord& record) {

@@ -55,14 +55,13 @@ void Navigator::LoadWarpTable() {
   // Sectors beyond the table or beyond the universe cannot be reached: such warps read as none.
   const int sectors = std::min(host_.MaxSectors(), WarpArray::kSectors);
   warps_.Clear();
-  SectorRecord sector{};
-  for (int s = 1; s <= sectors; ++s) {
-    host_.ReadSector(s, sector);
+  host_.ForEachRecord<SectorRecord>(1, sectors, [&](std::int32_t s, const SectorRecord& sector) {
     for (int slot = 1; slot <= WarpArray::kSlots; ++slot) {
       const int target = sector.Warp(slot);
       warps_.SetWarp(s, slot, target <= sectors ? target : 0);
     }
-  }
+    return true;
+  });
   console_.ShowLine(Magenta() + "Transmission complete, ready for warp calculations.", true, false);
 }
 

@@ -19,9 +19,14 @@ void SendCorporationMessage(ReportContext& context, std::int16_t senderCode, std
                             std::string_view text) {
   // Only codes of -11 and below name a corporation: -10 would otherwise reach every player
   // without one (Corp 0).
+  // Without a corporation no member is looked for (key -1 is no Corp value): only a record
+  // missing from the file is still read, to report it.
   const int corp = CorpOfOwnerCode(ownerCode);
+  const std::int32_t key = corp != 0 ? corp : -1;
+  const std::int32_t last = context.store.MaxUsers();
   UserRecord member;
-  for (std::int32_t user = 1; user <= context.store.MaxUsers(); ++user) {
+  for (std::int32_t user = context.store.NextRecordWith(RecordKey::UserCorp, key, 0, last);
+       user != 0; user = context.store.NextRecordWith(RecordKey::UserCorp, key, user, last)) {
     context.store.ReadUser(user, member);
     if (corp != 0 && member.get(UserRecord::Corp) == corp) {
       SendPlayerMessage(context.store, senderCode, static_cast<std::int16_t>(user), text);

@@ -47,9 +47,11 @@ void ClearMessage(MessageRecord& message) {
 
 void DeletePlayerMessages(HostStore& store, Console& console, std::int16_t user) {
   // Record 0 is the file's first record, never a message slot.
-  const std::int32_t records = store.MessageFileSize();
+  const std::int32_t last = store.MessageFileSize() - 1;
+  const auto recipient = RecordKey::MessageRecipient;
   MessageRecord message;
-  for (std::int32_t r = 1; r < records; ++r) {
+  for (std::int32_t r = store.NextRecordWith(recipient, user, 0, last); r != 0;
+       r = store.NextRecordWith(recipient, user, r, last)) {
     store.ReadMessage(r, message);
     if (message.get(MessageRecord::ToUser) != user) continue;
     ShowDeletedMessage(console, message);

@@ -99,8 +99,10 @@ class EncounterTest : public ::testing::Test {
     host.Write(n, record);
   }
 
-  // The race player enters the sector, as a round's move does.
+  // The race player enters the sector, as a round's move does. The test may have changed the
+  // host files behind the store's back since the last encounter.
   void Enter(int sector = kSector) {
+    store.ForgetIndexes();
     run.ReadUser(kRacePlayer);
     run.SetPlayer(kRacePlayer);
     Encounter(run, sector, kRacePlayer);
