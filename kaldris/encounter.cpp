@@ -28,7 +28,7 @@ void LaunchPhotons(Fight& fight) {
     return;
   }
   int foreignPlanets = 0;
-  ForEachPlanetIn(run, fight.sector, [&](int) {
+  ForEachPlanetWith(run, RecordKey::PlanetSector, fight.sector, [&](int) {
     const PlanetRecord& planet = run.planet;
     if (planet.get(PlanetRecord::Sector) == fight.sector && planet.get(PlanetRecord::InUse) == 1 &&
         planet.get(PlanetRecord::Owner) != run.PlayerOwner() &&
@@ -127,7 +127,7 @@ bool ArmedForSectorQuasar(const Fight& fight, const PlanetRecord& planet, Quasar
 bool FireSectorQuasars(Fight& fight, QuasarPass pass) {
   RunState& run = fight.run;
   if (fight.photon) return true;
-  return ForEachPlanetIn(run, fight.sector, [&](int p) {
+  return ForEachPlanetWith(run, RecordKey::PlanetSector, fight.sector, [&](int p) {
     PlanetRecord& planet = run.planet;
     if (!ArmedForSectorQuasar(fight, planet, pass)) return true;
     std::int64_t blast =

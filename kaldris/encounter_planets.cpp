@@ -177,7 +177,7 @@ bool InvadePlanet(Fight& fight, int p) {
 
 bool InvadeEnemyPlanets(Fight& fight) {
   RunState& run = fight.run;
-  return ForEachPlanetIn(run, fight.sector, [&](int p) {
+  return ForEachPlanetWith(run, RecordKey::PlanetSector, fight.sector, [&](int p) {
     const PlanetRecord& planet = run.planet;
     if (planet.get(PlanetRecord::Sector) != fight.sector ||
         IsRace(fight, planet.get(PlanetRecord::Owner)) || !PlanetInUse(planet)) {

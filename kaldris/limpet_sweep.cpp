@@ -111,9 +111,12 @@ void ScanShipForLimpets(RunState& run, int u) {
 void HuntActivatedLimpets(RunState& run, int u) {
   run.ShowStep("", "Scanning for Activated Limpets belonging to " + LightCyan() +
                        std::string(race::kCorpName));
-  ForEachShipWhere(
-      run, [&](const ShipRecord& ship) { return IsQuarry(run, u, ship); },
-      [&](int t) { return ChaseQuarry(run, u, t); });
+  ForEachShipWithEither(
+      run, RecordKey::ShipLimpetOwner,
+      [&] {
+        return std::pair<int, int>{u, run.PlayerOwner()};
+      },
+      [&](int t) { return !IsQuarry(run, u, run.ship) || ChaseQuarry(run, u, t); });
 }
 
 void LimpetSweep(RunState& run, int u) {

@@ -1,6 +1,7 @@
 #include "kaldris/record_passes.h"
 
-#include "hoststore/host_store.h"
+#include <algorithm>
+
 #include "kaldris/run_state.h"
 
 namespace kald {
@@ -22,6 +23,18 @@ struct WorkingCopy {
   }
 };
 
+// `next(after)`: the next record the index names after `after`, 0 when none.
+bool PassIndexed(RunState& run, int last, WorkingCopy copy, const std::function<int(int)>& next,
+                 const RecordStep& step) {
+  for (int n = next(0); n != 0; n = next(n)) {
+    run.Idle();
+    copy.Read(n);
+    if (!step(n)) return false;
+  }
+  copy.Finish(last);
+  return true;
+}
+
 template <typename R>
 bool PassWhere(RunState& run, int last, WorkingCopy copy, const RecordTest<R>& test,
                const RecordStep& step) {
@@ -40,26 +53,24 @@ bool PassWhere(RunState& run, int last, WorkingCopy copy, const RecordTest<R>& t
 
 }  // namespace
 
-bool ForEachPlanetIn(RunState& run, int sector, const RecordStep& step) {
-  WorkingCopy copy{[&](int n) { run.ReadPlanet(n); }};
+bool ForEachPlanetWith(RunState& run, RecordKey key, int value, const RecordStep& step) {
   const int last = run.store.MaxPlanets();
-  for (int p = run.store.NextRecordWith(RecordKey::PlanetSector, sector, 0, last); p != 0;
-       p = run.store.NextRecordWith(RecordKey::PlanetSector, sector, p, last)) {
-    run.Idle();
-    copy.Read(p);
-    if (!step(p)) return false;
-  }
-  copy.Finish(last);
-  return true;
+  return PassIndexed(
+      run, last, {[&](int n) { run.ReadPlanet(n); }},
+      [&](int after) { return run.store.NextRecordWith(key, value, after, last); }, step);
 }
 
-bool ForEachPlanetWhere(RunState& run, const RecordTest<PlanetRecord>& test,
-                        const RecordStep& step) {
-  return PassWhere(run, run.store.MaxPlanets(), {[&](int n) { run.ReadPlanet(n); }}, test, step);
-}
-
-bool ForEachShipWhere(RunState& run, const RecordTest<ShipRecord>& test, const RecordStep& step) {
-  return PassWhere(run, run.store.MaxShips(), {[&](int n) { run.ReadShip(n); }}, test, step);
+bool ForEachShipWithEither(RunState& run, RecordKey key,
+                           const std::function<std::pair<int, int>()>& values,
+                           const RecordStep& step) {
+  const int last = run.store.MaxShips();
+  auto next = [&](int after) {
+    const auto [first, second] = values();
+    const int a = run.store.NextRecordWith(key, first, after, last);
+    const int b = run.store.NextRecordWith(key, second, after, last);
+    return a == 0 || b == 0 ? std::max(a, b) : std::min(a, b);
+  };
+  return PassIndexed(run, last, {[&](int n) { run.ReadShip(n); }}, next, step);
 }
 
 bool ForEachSectorWhere(RunState& run, const RecordTest<SectorRecord>& test,

@@ -44,7 +44,7 @@ bool IsRacePlanet(const RunState& run, const PlanetRecord& planet) {
 
 int CountPlanetsInSector(RunState& run, int sector) {
   int count = 0;
-  ForEachPlanetIn(run, sector, [&](int) {
+  ForEachPlanetWith(run, RecordKey::PlanetSector, sector, [&](int) {
     if (run.planet.get(PlanetRecord::Sector) == sector) ++count;
     return true;
   });
@@ -74,14 +74,13 @@ void RestockPlanet(PlanetRecord& planet, const ModuleSettings& settings) {
 
 void RestockPlanets(RunState& run) {
   run.ShowStep("", "Restocking " + RaceCorpText() + "'s Planets...");
-  ForEachPlanetWhere(
-      run, [&](const PlanetRecord& planet) { return IsRacePlanet(run, planet); },
-      [&](int p) {
-        run.ShowStep("  ", "Restocking Planet " + PlanetText(run.planet) + "...");
-        RestockPlanet(run.planet, run.settings);
-        run.WritePlanet(p);
-        return true;
-      });
+  ForEachPlanetWith(run, RecordKey::PlanetOwner, run.RaceOwner(), [&](int p) {
+    if (!IsRacePlanet(run, run.planet)) return true;
+    run.ShowStep("  ", "Restocking Planet " + PlanetText(run.planet) + "...");
+    RestockPlanet(run.planet, run.settings);
+    run.WritePlanet(p);
+    return true;
+  });
 }
 
 bool CitadelReady(const PlanetRecord& planet) {
@@ -122,17 +121,16 @@ void ArmCitadel(PlanetRecord& planet) {
 void UpgradeCitadels(RunState& run) {
   if (!run.settings.AllowCitadelUpgrades) return;
   run.ShowStep("", "Upgrading " + RaceCorpText() + "'s Citadels that are ready...");
-  ForEachPlanetWhere(
-      run, [&](const PlanetRecord& planet) { return IsRacePlanet(run, planet); },
-      [&](int p) {
-        if (CitadelReady(run.planet)) {
-          run.ShowStep("  ", "Upgrading Planet " + PlanetText(run.planet) + "'s Citadel...");
-          BuildCitadelLevel(run.planet);
-        }
-        ArmCitadel(run.planet);
-        run.WritePlanet(p);
-        return true;
-      });
+  ForEachPlanetWith(run, RecordKey::PlanetOwner, run.RaceOwner(), [&](int p) {
+    if (!IsRacePlanet(run, run.planet)) return true;
+    if (CitadelReady(run.planet)) {
+      run.ShowStep("  ", "Upgrading Planet " + PlanetText(run.planet) + "'s Citadel...");
+      BuildCitadelLevel(run.planet);
+    }
+    ArmCitadel(run.planet);
+    run.WritePlanet(p);
+    return true;
+  });
 }
 
 std::string NewPlanetName(Random& random) {

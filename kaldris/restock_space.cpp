@@ -134,7 +134,7 @@ void DestroyEnemyPlanets(RunState& run) {
   run.ShowStep("  ", "Scanning " + Yellow() + std::string(race::kHomeNebula) + Green() + " for " +
                          LightRed() + "ENEMY" + Green() + " planets...");
   ForEachSectorWhere(run, InRaceSpace, [&](int s) {
-    return ForEachPlanetIn(run, s, [&](int p) {
+    return ForEachPlanetWith(run, RecordKey::PlanetSector, s, [&](int p) {
       if (run.planet.get(PlanetRecord::CorpName) != race::kCorpName &&
           run.planet.get(PlanetRecord::Sector) == s) {
         DestroyForeignPlanet(run, s, p);

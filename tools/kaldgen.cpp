@@ -34,9 +34,11 @@ Commands:
 
 Growth (larger host files, for timing and runs at scale):
   --users N                    TWUSER.DAT with records 1..N (added ones empty)
-  --ships N                    TWSHIP.DAT with records 1..N (half in use)
-  --planets N                  TWPLAN.DAT with records 1..N (half in use)
+  --ships N                    TWSHIP.DAT with records 1..N
+  --planets N                  TWPLAN.DAT with records 1..N
   --messages N                 TWSMF.DAT with N records (nine in ten in use)
+  --in-use N                   one added ship and planet in N in use (default 2;
+                               0: none)
   N is at most 32767 (messages: 10000000)
 
 Switches:
@@ -56,7 +58,7 @@ constexpr int kMaxMessages = 10'000'000;
 
 int Usage() {
   std::cerr << "usage: kaldgen create DIR [SECTORS [SEED]] [--users N] [--ships N] "
-               "[--planets N] [--messages N]\n"
+               "[--planets N] [--messages N] [--in-use N]\n"
                "       kaldgen nextday DIR\n";
   return 2;
 }
@@ -94,7 +96,8 @@ bool ReadGrowth(std::vector<std::string>& args, kald::tools::GrowthOptions& grow
       {"--users", &kald::tools::GrowthOptions::users},
       {"--ships", &kald::tools::GrowthOptions::ships},
       {"--planets", &kald::tools::GrowthOptions::planets},
-      {"--messages", &kald::tools::GrowthOptions::messages}};
+      {"--messages", &kald::tools::GrowthOptions::messages},
+      {"--in-use", &kald::tools::GrowthOptions::inUseOneIn}};
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     auto known = std::find_if(std::begin(switches), std::end(switches),
@@ -107,7 +110,8 @@ bool ReadGrowth(std::vector<std::string>& args, kald::tools::GrowthOptions& grow
     if (i + 1 >= args.size()) return false;
     const int limit = known->first == "--messages" ? kMaxMessages : kald::tools::kMaxGrownRecords;
     const int value = kald::StrToInt(args[++i]);
-    if (value < 1 || value > limit) return false;
+    const int lowest = known->first == "--in-use" ? 0 : 1;
+    if (value < lowest || value > limit) return false;
     growth.*(known->second) = value;
   }
   args = positional;

@@ -31,13 +31,14 @@ struct UniverseOptions {
 
 // Larger host files than the generator's own, for timing and for runs at scale: the files are
 // grown to these record counts (0 or less than the generated count leaves a file as it is).
-// Half the added ship and planet records are in use, in ordinary sectors; added user records
-// are empty; nine added messages in ten wait for the generated players.
+// One added ship and planet record in `inUseOneIn` is in use, in an ordinary sector (0: none);
+// added user records are empty; nine added messages in ten wait for the generated players.
 struct GrowthOptions {
   int users = 0;     // records 1..users (at most 32767)
   int ships = 0;     // records 1..ships (at most 32767)
   int planets = 0;   // records 1..planets (at most 32767)
   int messages = 0;  // records 0..messages-1
+  int inUseOneIn = 2;
 };
 
 inline constexpr int kMaxGrownRecords = 32767;

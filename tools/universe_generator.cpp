@@ -438,6 +438,7 @@ class Grower {
   }
 
   void Run(const GrowthOptions& growth) {
+    inUseOneIn_ = growth.inUseOneIn;
     GrowUsers(std::min(growth.users, kMaxGrownRecords));
     GrowShips(std::min(growth.ships, kMaxGrownRecords));
     GrowPlanets(std::min(growth.planets, kMaxGrownRecords));
@@ -464,7 +465,8 @@ class Grower {
     if (count + 1 <= static_cast<int>(first)) return;
     u_.ships.resize(static_cast<std::size_t>(count) + 1);
     u_.config.set(GameConfig::MaxShips, static_cast<std::int16_t>(count));
-    for (std::size_t n = first; n < u_.ships.size(); n += 2) {
+    for (std::size_t n = first; n < u_.ships.size(); ++n) {
+      if (!InUse(n - first)) continue;
       int shipClass = 1 + R(19);
       const ShipClass& entry = *FindShipClass(shipClass);
       ShipRecord& ship = u_.ships[n];
@@ -486,7 +488,8 @@ class Grower {
     u_.planets.resize(static_cast<std::size_t>(count) + 1);
     u_.config.set(GameConfig::MaxPlanets, static_cast<std::int16_t>(count));
     const std::int16_t today = u_.config.get(GameConfig::Today);
-    for (std::size_t n = first; n < u_.planets.size(); n += 2) {
+    for (std::size_t n = first; n < u_.planets.size(); ++n) {
+      if (!InUse(n - first)) continue;
       int type = R(kPlanetTypeCount);
       const PlanetLimits& limits = *FindPlanetLimits(type);
       PlanetRecord& planet = u_.planets[n];
@@ -519,9 +522,14 @@ class Grower {
     }
   }
 
+  bool InUse(std::size_t added) const {
+    return inUseOneIn_ > 0 && added % static_cast<std::size_t>(inUseOneIn_) == 0;
+  }
+
   Universe& u_;
   Random random_;
   std::vector<int> ordinary_;
+  int inUseOneIn_ = 2;
 };
 
 }  // namespace

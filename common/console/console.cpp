@@ -54,7 +54,8 @@ struct Console::Impl final : WriterListener {
 
   Output output;
   std::ostream* out;
-  Screen screen;
+  // Plain output keeps the cursor but no cells: nothing draws them.
+  Screen screen{output != Output::Plain};
   EscapeWriter writer{screen, this};
   std::optional<TerminalMirror> mirror;
   std::string transcript;

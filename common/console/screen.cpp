@@ -14,7 +14,7 @@ void TextAttribute::SetColour(int colour) {
   blink = (colour & 16) != 0;
 }
 
-Screen::Screen() = default;
+Screen::Screen(bool keepCells) : keepCells_(keepCells) {}
 
 bool Screen::IsFullScreen() const {
   return left_ == 1 && top_ == 1 && right_ == kColumns && bottom_ == kRows;
@@ -56,7 +56,7 @@ std::string Screen::RowText(int row) const {
 }
 
 void Screen::Put(unsigned char ch) {
-  CellAt(CursorColumn(), CursorRow()) = Cell{ch, attribute};
+  if (keepCells_) CellAt(CursorColumn(), CursorRow()) = Cell{ch, attribute};
   if (x_ < WindowWidth()) {
     ++x_;
     return;
@@ -84,16 +84,17 @@ void Screen::Backspace() {
 }
 
 void Screen::ScrollUp() {
+  ++scrolls_;
+  if (!keepCells_) return;
   for (int row = top_; row < bottom_; ++row)
     for (int column = left_; column <= right_; ++column)
       CellAt(column, row) = CellAt(column, row + 1);
   for (int column = left_; column <= right_; ++column)
     CellAt(column, bottom_) = Cell{' ', attribute};
-  ++scrolls_;
 }
 
 void Screen::ClearWindow() {
-  for (int row = top_; row <= bottom_; ++row)
+  for (int row = top_; keepCells_ && row <= bottom_; ++row)
     for (int column = left_; column <= right_; ++column)
       CellAt(column, row) = Cell{' ', attribute};
   x_ = 1;
@@ -101,7 +102,7 @@ void Screen::ClearWindow() {
 }
 
 void Screen::ClearToEndOfLine() {
-  for (int column = CursorColumn(); column <= right_; ++column)
+  for (int column = CursorColumn(); keepCells_ && column <= right_; ++column)
     CellAt(column, CursorRow()) = Cell{' ', attribute};
 }
 

@@ -36,7 +36,9 @@ class Screen {
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
 
-  Screen();
+  // Without cells the screen keeps only the window and the cursor: what plain output needs,
+  // without the cost of drawing and scrolling text nobody sees.
+  explicit Screen(bool keepCells = true);
 
   // Window in screen columns/rows (1-based, inclusive); an impossible window is ignored.
   // The cursor goes to the window's top left.
@@ -81,6 +83,7 @@ class Screen {
   Cell& CellAt(int column, int row);
   void ScrollUp();
   std::array<Cell, kColumns * kRows> cells_;
+  bool keepCells_ = true;
   int left_ = 1, top_ = 1, right_ = kColumns, bottom_ = kRows;
   int x_ = 1, y_ = 1;
   std::uint64_t scrolls_ = 0;

@@ -83,11 +83,15 @@ ssize_t ReadUpTo(int fd, std::uint8_t* out, std::size_t size, off_t at) {
 // Passes read this much at a time: few calls, little memory at any file size.
 constexpr std::size_t kScanBlockBytes = 256 * 1024;
 
+// The field's little-endian value straight from the record's bytes.
 template <typename R, auto Field>
 std::int32_t FieldKey(const std::uint8_t* bytes) {
-  R record;
-  std::copy_n(bytes + Field.offset, Field.width, record.data() + Field.offset);
-  return record.get(Field);
+  using T = typename decltype(Field)::value_type;
+  static_assert(Field.offset + sizeof(T) <= R::kSize);
+  std::make_unsigned_t<T> value = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i)
+    value |= static_cast<std::make_unsigned_t<T>>(bytes[Field.offset + i] << (8 * i));
+  return static_cast<T>(value);
 }
 
 struct IndexedField {
@@ -98,7 +102,9 @@ struct IndexedField {
 // By RecordKey.
 constexpr IndexedField kIndexedFields[] = {
     {HostFile::Planet, FieldKey<PlanetRecord, PlanetRecord::Sector>},
+    {HostFile::Planet, FieldKey<PlanetRecord, PlanetRecord::Owner>},
     {HostFile::Ship, FieldKey<ShipRecord, ShipRecord::Sector>},
+    {HostFile::Ship, FieldKey<ShipRecord, ShipRecord::LimpetOwner>},
     {HostFile::User, FieldKey<UserRecord, UserRecord::Ship>},
     {HostFile::User, FieldKey<UserRecord, UserRecord::Corp>},
     {HostFile::Message, FieldKey<MessageRecord, MessageRecord::ToUser>},

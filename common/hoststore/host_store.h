@@ -56,7 +56,9 @@ inline constexpr int kDiskWriteError = 101;
 // The fields the store can find records by without reading the whole file.
 enum class RecordKey {
   PlanetSector,      // TWPLAN.DAT by Sector
+  PlanetOwner,       // TWPLAN.DAT by Owner
   ShipSector,        // TWSHIP.DAT by Sector
+  ShipLimpetOwner,   // TWSHIP.DAT by LimpetOwner
   UserShip,          // TWUSER.DAT by Ship
   UserCorp,          // TWUSER.DAT by Corp
   MessageRecipient,  // TWSMF.DAT by ToUser (0: an empty slot)

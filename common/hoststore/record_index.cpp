@@ -6,6 +6,7 @@ namespace kald {
 
 void RecordIndex::Forget() {
   built_ = false;
+  appending_ = nullptr;
   keys_.clear();
   records_.clear();
 }
@@ -13,8 +14,18 @@ void RecordIndex::Forget() {
 void RecordIndex::Append(const std::uint8_t* record) {
   const std::int32_t key = keyOf_(record);
   keys_.push_back(key);
+  // Neighbours mostly share their key (runs of empty records): one lookup per run.
+  if (appending_ == nullptr || key != appendingKey_) {
+    appending_ = &records_[key];
+    appendingKey_ = key;
+  }
   // Records arrive in order: the list stays ascending.
-  records_[key].push_back(static_cast<std::int32_t>(keys_.size()) - 1);
+  appending_->push_back(static_cast<std::int32_t>(keys_.size()) - 1);
+}
+
+void RecordIndex::FinishBuilding() {
+  built_ = true;
+  appending_ = nullptr;
 }
 
 void RecordIndex::Update(std::int32_t n, const std::uint8_t* record) {

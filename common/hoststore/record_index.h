@@ -21,7 +21,7 @@ class RecordIndex {
   void Forget();
   // While building: the records in order from record 0.
   void Append(const std::uint8_t* record);
-  void FinishBuilding() { built_ = true; }
+  void FinishBuilding();
   // After the store wrote record n; a write beyond the records known makes the index forget.
   void Update(std::int32_t n, const std::uint8_t* record);
 
@@ -37,6 +37,8 @@ class RecordIndex {
   bool built_ = false;
   std::vector<std::int32_t> keys_;                                       // by record number
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> records_;  // ascending
+  std::vector<std::int32_t>* appending_ = nullptr;  // while building: the list of the last key
+  std::int32_t appendingKey_ = 0;
 };
 
 }  // namespace kald
