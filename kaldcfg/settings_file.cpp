@@ -88,6 +88,19 @@ std::optional<std::string> FighterModeWord(std::string_view mode) {
   }
 }
 
+// Every key in the order of the key table, each section opened where its first key stands.
+void WriteKeys(IniFile& ini, const EditorValues& values) {
+  std::string_view section;
+  for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
+    const SettingKey& key = kSettingKeys[i];
+    if (key.section != section) {
+      section = key.section;
+      ini.WriteIniSection(section);
+    }
+    if (auto text = SavedValueText(key, values.At(i))) ini.WriteIniKey(key.key, *text);
+  }
+}
+
 }  // namespace
 
 bool ReadSettings(EditorValues& values, SettingsNotices& notices, const std::string& fileName) {
@@ -140,18 +153,22 @@ bool SaveSettings(const EditorValues& values, SettingsNotices& notices,
   IniFile ini;
   if (!ini.CreateIni(fileName)) return failed();
   notices.ShowBusy(kWriting);
-  std::string_view section;
-  for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
-    const SettingKey& key = kSettingKeys[i];
-    if (key.section != section) {
-      section = key.section;
-      ini.WriteIniSection(section);
-    }
-    if (auto text = SavedValueText(key, values.At(i))) ini.WriteIniKey(key.key, *text);
-  }
+  WriteKeys(ini, values);
   const bool written = ini.CloseIni();
   notices.HideBusy();
   return written ? true : failed();
+}
+
+StartingFileOutcome WriteStartingSettings(const std::string& fileName) {
+  if (Exists(fileName)) return {StartingFileOutcome::Kind::NameTaken, 0};
+  // The reason a write would fail, while it can still be told.
+  if (const int error = CheckReplaceable(fileName); error != 0)
+    return {StartingFileOutcome::Kind::WriteFailed, error};
+  IniFile ini;
+  if (!ini.CreateIni(fileName)) return {StartingFileOutcome::Kind::WriteFailed, 0};
+  WriteKeys(ini, EditorValues());
+  if (!ini.CloseIni()) return {StartingFileOutcome::Kind::WriteFailed, 0};
+  return {StartingFileOutcome::Kind::Written, 0};
 }
 
 }  // namespace kald

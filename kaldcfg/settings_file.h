@@ -43,6 +43,21 @@ bool ReadSettings(EditorValues& values, SettingsNotices& notices,
 bool SaveSettings(const EditorValues& values, SettingsNotices& notices,
                   const std::string& fileName = "KALDRIS.INI");
 
+// What WriteStartingSettings did.
+struct StartingFileOutcome {
+  enum class Kind {
+    Written,
+    NameTaken,    // something (a file, a link, a folder) already has the name: left alone
+    WriteFailed,  // nothing written; `error` is the errno when known, else 0
+  };
+  Kind kind;
+  int error;
+};
+
+// The file written from the editor's starting values, as SaveSettings would write them, but
+// only where nothing has the name yet; no backup, no message boxes.
+StartingFileOutcome WriteStartingSettings(const std::string& fileName = "KALDRIS.INI");
+
 // The backup name for the file: KALDRIS.000 ... KALDRIS.998 (the first that does not exist),
 // else KALDRIS.999, beside the file.
 std::string BackupFileName(const std::string& fileName);

@@ -119,6 +119,8 @@ void Console::SetFailureStream(std::ostream* err) {
 
 void Console::ClearScreen() {
   impl_->screen.ClearWindow();
+  // A terminal larger than the model would keep old text beyond its 80x25 cells.
+  if (impl_->mirror && impl_->screen.IsFullScreen()) impl_->mirror->ClearTerminal();
   impl_->Sync();
 }
 

@@ -74,6 +74,14 @@ void TerminalMirror::Sync(const Screen& screen) {
   out_.flush();
 }
 
+void TerminalMirror::ClearTerminal() {
+  // Plain attributes first, so the cells beyond the model get the terminal's own colours.
+  out_ << "\x1b[0m\x1b[2J\x1b[H";
+  known_.fill(false);
+  attributeKnown_ = false;
+  column_ = row_ = 1;
+}
+
 void TerminalMirror::Bell() {
   out_ << '\a' << std::flush;
 }

@@ -17,6 +17,8 @@ class TerminalMirror {
   explicit TerminalMirror(std::ostream& out) : out_(out) {}
   // Brings the terminal in line with the model, cursor included.
   void Sync(const Screen& screen);
+  // Clears the whole terminal, whatever its size; the next Sync draws every cell again.
+  void ClearTerminal();
   void Bell();
   // Plain attributes again, for whatever runs after us in the terminal.
   void Finish();

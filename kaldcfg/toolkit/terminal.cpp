@@ -2,12 +2,16 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -17,6 +21,9 @@ namespace {
 
 constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 std::array<struct sigaction, kEndingSignals.size()> previousActions{};
+
+int originColumn = 0;
+int originRow = 0;
 
 // A signal that ends the program first gives the terminal back, then ends it as the signal would.
 extern "C" void RestoreTerminalAndEnd(int signalNumber) {
@@ -57,6 +64,100 @@ char AsciiStandIn(unsigned char c) {
   return '?';
 }
 
+// The terminal's line-drawing character for a CP437 box, shade or sign; 0 for none. Double
+// lines become single ones, every shade the checker board (the one VT100 terminals all have),
+// and the check mark of tagged entries the diamond.
+chtype LineDrawingStandIn(unsigned char c) {
+  switch (c) {
+    case 0xB0:
+    case 0xB1:
+    case 0xB2:
+      return ACS_CKBOARD;
+    case 0xDB:
+    case 0xFE:
+      return ACS_BLOCK;
+    case 0xB3:
+    case 0xBA:
+      return ACS_VLINE;
+    case 0xC4:
+    case 0xCD:
+      return ACS_HLINE;
+    case 0xDA:
+    case 0xC9:
+    case 0xD5:
+    case 0xD6:
+      return ACS_ULCORNER;
+    case 0xBF:
+    case 0xBB:
+    case 0xB8:
+    case 0xB7:
+      return ACS_URCORNER;
+    case 0xC0:
+    case 0xC8:
+    case 0xD4:
+    case 0xD3:
+      return ACS_LLCORNER;
+    case 0xD9:
+    case 0xBC:
+    case 0xBE:
+    case 0xBD:
+      return ACS_LRCORNER;
+    case 0xC3:
+    case 0xCC:
+    case 0xC6:
+    case 0xC7:
+      return ACS_LTEE;
+    case 0xB4:
+    case 0xB9:
+    case 0xB5:
+    case 0xB6:
+      return ACS_RTEE;
+    case 0xC2:
+    case 0xCB:
+    case 0xD1:
+    case 0xD2:
+      return ACS_TTEE;
+    case 0xC1:
+    case 0xCA:
+    case 0xCF:
+    case 0xD0:
+      return ACS_BTEE;
+    case 0xC5:
+    case 0xCE:
+    case 0xD8:
+    case 0xD7:
+      return ACS_PLUS;
+    case 0xF8:
+      return ACS_DEGREE;
+    case 0xF1:
+      return ACS_PLMINUS;
+    case 0xF2:
+      return ACS_GEQUAL;
+    case 0xF3:
+      return ACS_LEQUAL;
+    case 0xE3:
+      return ACS_PI;
+    case 0x9C:
+      return ACS_STERLING;
+    case 0xF9:
+    case 0xFA:
+      return ACS_BULLET;
+    case 0xFB:
+      return ACS_DIAMOND;
+    default:
+      return 0;
+  }
+}
+
+// ESCDELAY as ncurses takes it from the environment: a whole number of milliseconds.
+bool EscapeDelaySet() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr || *value == '\0') return false;
+  char* end = nullptr;
+  const long milliseconds = std::strtol(value, &end, 0);
+  return *end == '\0' && milliseconds >= 0 && milliseconds < INT_MAX;
+}
+
 wint_t WideFromUtf8(std::string_view utf8) {
   std::mbstate_t state{};
   wchar_t wide = 0;
@@ -86,18 +187,40 @@ std::string TerminalTooSmallMessage(int columns, int rows) {
          " rows. Enlarge the window and start kaldcfg again.";
 }
 
+int ScreenOriginColumn() {
+  return originColumn;
+}
+int ScreenOriginRow() {
+  return originRow;
+}
+
 Terminal::Terminal() {
   std::setlocale(LC_ALL, "");
+  if (auto refusal = TerminalRefusal()) {
+    refusal_ = std::move(*refusal);
+    return;
+  }
   InstallSignalHandlers();
-  initscr();
+  // Unlike initscr, newterm comes back on failure instead of ending the program with a bare
+  // message of its own.
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    RestoreSignalHandlers();
+    refusal_ =
+        "kaldcfg: this terminal cannot be driven; set TERM to its type and start kaldcfg again.";
+    return;
+  }
   cbreak();
   noecho();
   nonl();
-  set_escdelay(25);
+  // newterm has already taken the operator's ESCDELAY.
+  if (!EscapeDelaySet()) set_escdelay(kDefaultEscapeDelayMs);
   curs_set(0);
   if (has_colors()) start_color();
   mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED, nullptr);
-  background_ = newwin(kScreenRows, kScreenColumns, 0, 0);
+  originColumn = std::max(0, (COLS - kScreenColumns) / 2);
+  originRow = std::max(0, (LINES - kScreenRows) / 2);
+  background_ = newwin(kScreenRows, kScreenColumns, originRow, originColumn);
   if (background_ != nullptr) {
     keypad(background_, TRUE);
     backgroundPanel_ = new_panel(background_);
@@ -105,6 +228,7 @@ Terminal::Terminal() {
 }
 
 Terminal::~Terminal() {
+  if (screen_ == nullptr) return;
   if (background_ != nullptr) {
     del_panel(backgroundPanel_);
     delwin(background_);
@@ -112,6 +236,9 @@ Terminal::~Terminal() {
   curs_set(1);
   endwin();
   RestoreSignalHandlers();
+  // No delscreen: the panel library keeps its stdscr panel under the screen, and freeing the
+  // screen would only orphan it.
+  originColumn = originRow = 0;
 }
 
 bool Terminal::Fits() const {
@@ -199,7 +326,15 @@ void PutText(WINDOW* window, int y, int x, std::string_view cp437, Colours colou
   if (static_cast<int>(cp437.size()) > room)
     cp437 = cp437.substr(0, static_cast<std::size_t>(room));
   wattrset(window, Attribute(colours));
-  mvwaddstr(window, y, x, TerminalText(cp437).c_str());
+  if (LocaleIsUtf8()) {
+    mvwaddstr(window, y, x, TerminalText(cp437).c_str());
+    return;
+  }
+  wmove(window, y, x);
+  for (unsigned char c : cp437) {
+    const chtype lineDrawing = LineDrawingStandIn(c);
+    waddch(window, lineDrawing != 0 ? lineDrawing : static_cast<unsigned char>(AsciiStandIn(c)));
+  }
 }
 
 Key ReadKey(int timeoutMs) {

@@ -10,7 +10,7 @@ Window::Window(int left, int top, int right, int bottom, Colours colours)
       colours_(colours) {
   const int width = std::clamp(right, left_, kScreenColumns) - left_ + 1;
   const int height = std::clamp(bottom, top_, kScreenRows) - top_ + 1;
-  window_ = newwin(height, width, top_ - 1, left_ - 1);
+  window_ = newwin(height, width, ScreenOriginRow() + top_ - 1, ScreenOriginColumn() + left_ - 1);
   if (window_ == nullptr) return;
   wbkgdset(window_, ' ' | Attribute(colours));
   Frame();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Bordered windows and message boxes. Positions are screen columns and rows, 1-based, as on the
-// 80x25 text screen; a window removed (destroyed) shows again what lay beneath it.
+// 80x25 text screen (wherever that stands on the terminal); a window removed (destroyed) shows
+// again what lay beneath it.
 
 #include <curses.h>
 #include <panel.h>

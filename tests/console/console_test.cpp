@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string>
@@ -149,8 +150,12 @@ class FakeTerminal {
     }
     if (final == 'm') sgr_ = sequence;
     if (final == 'H') {
-      row_ = first;
-      column_ = second;
+      row_ = std::max(first, 1);
+      column_ = std::max(second, 1);
+    }
+    if (final == 'J' && first == 2) {
+      for (auto& row : cells_)
+        row.fill(Cell{" ", sgr_});
     }
     if (final == 'r') {
       top_ = parameters.empty() ? 1 : first;
@@ -179,7 +184,7 @@ TEST(Console, TerminalMirrorShowsTheModelAfterEveryChange) {
   console.SetWindow(1, 3, 80, 23);
   check();
   for (int step = 0; step < 300 && !testing::Test::HasFatalFailure(); ++step) {
-    switch (random(8)) {
+    switch (random(9)) {
       case 0:
         console.SetWindow(1 + random(10), 1 + random(5), 70 + random(11), 20 + random(6));
         break;
@@ -192,6 +197,9 @@ TEST(Console, TerminalMirrorShowsTheModelAfterEveryChange) {
       case 3:
         console.Write(AnsiColour(random(32), random(8)) + "\t\x01x\x1b[K");
         break;
+      case 4:
+        console.ClearScreen();
+        break;
       default:
         console.ShowLine(AnsiColour(random(32)) + "line " + std::to_string(step));
     }
@@ -199,6 +207,34 @@ TEST(Console, TerminalMirrorShowsTheModelAfterEveryChange) {
   }
   console.RestoreFullScreen();
   check();
+}
+
+// Only a clear of the whole model clears the whole terminal (one larger than 80x25 would keep
+// old text past it) and then draws every cell again, even one blank before; a text window is
+// cleared cell by cell.
+TEST(Console, ClearScreenOfTheWholeModelClearsTheWholeTerminal) {
+  std::ostringstream out;
+  Console console(Console::Output::Terminal, &out);
+  FakeTerminal terminal;
+  auto shows = [&] {
+    terminal.Feed(out.str());
+    out.str("");
+    terminal.ExpectShows(console.screen());
+  };
+  console.Write(AnsiColour(colour::Yellow, colour::Blue));
+  console.ClearScreen();
+  console.ShowLine("old text");
+  shows();
+  console.ClearScreen();
+  EXPECT_NE(out.str().find("\x1b[0m\x1b[2J\x1b[H"), std::string::npos) << out.str();
+  shows();
+
+  console.SetWindow(1, 3, 80, 23);
+  console.ShowLine("in the window");
+  shows();
+  console.ClearScreen();
+  EXPECT_EQ(out.str().find("\x1b[2J"), std::string::npos);
+  shows();
 }
 
 TEST(Console, TerminalMirrorPassesScrollsOn) {

@@ -1,7 +1,11 @@
-// The real kaldcfg driven in tmux at 80x25: keys in, the screen read back, the saved file checked.
+// The real kaldcfg driven in tmux (at 80x25 unless a test needs more): keys in, the screen read
+// back, the saved file checked.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+
+#include <chrono>
+#include <thread>
 
 #include "config/settings_loader.h"
 #include "console/console.h"
@@ -9,6 +13,7 @@
 #include "settings_file_lines.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"
+#include "toolkit/terminal.h"
 
 namespace kald {
 namespace {
@@ -31,7 +36,10 @@ class EditorInTmux : public ::testing::Test {
         << "expected \"" << text << "\" at column " << column << ", row " << row << "\n"
         << session->Dump();
   }
-  void StartEditor() { session = std::make_unique<TmuxSession>(dir.path()); }
+  void StartEditor(const test::TmuxOptions& options = {}) {
+    std::filesystem::remove(dir / "exit-code");
+    session = std::make_unique<TmuxSession>(dir.path(), options);
+  }
   void WriteIni(const std::vector<std::string>& lines) {
     test::WriteTextLines(dir / "KALDRIS.INI", lines);
   }
@@ -216,6 +224,113 @@ TEST_F(EditorInTmux, ASignalGivesTheTerminalBack) {
   EXPECT_EQ(session->WaitForExit(), 128 + SIGTERM);
   EXPECT_EQ(session->PaneFormat("#{alternate_on} #{cursor_flag}"), "0 1");
   EXPECT_FALSE(std::filesystem::exists(dir / "KALDRIS.INI"));
+}
+
+TEST_F(EditorInTmux, ALargerTerminalShowsTheScreenInItsMiddleAndTakesClicksThere) {
+  test::TmuxOptions options;
+  options.columns = 120;
+  options.rows = 40;
+  StartEditor(options);
+  constexpr int kLeft = (120 - 80) / 2;  // columns and rows before the screen
+  constexpr int kTop = (40 - 25) / 2;
+  ExpectText(kLeft + 24, kTop + 1, kTitle);
+  session->SendKeys({"x"});
+  ExpectText(kLeft + kMenuColumn, kTop + kMenuFirstRow, "Global Settings");
+  ExpectText(kLeft + 27, kTop + 3, "\u250C\u2500\u2500");  // the menu's frame
+  ExpectText(kLeft + 1, kTop + 2, "\u2593");               // the background's corners
+  ExpectText(kLeft + 80, kTop + 24, "\u2593");
+  const auto screen = session->Capture();
+  int strayCells = 0;
+  for (int row = 1; row <= options.rows; ++row) {
+    for (int column = 1; column <= options.columns; ++column) {
+      const bool onScreen =
+          row > kTop && row <= kTop + 25 && column > kLeft && column <= kLeft + 80;
+      if (!onScreen && TmuxSession::TextAt(screen, column, row, 1) != " ") ++strayCells;
+    }
+  }
+  EXPECT_EQ(strayCells, 0) << session->Dump();
+
+  // A click (an X10 mouse report of press and release, 0-based cell + 33) on the second entry
+  // where it is shown.
+  const char x = static_cast<char>(kLeft + kMenuColumn + 2 - 1 + 33);
+  const char y = static_cast<char>(kTop + kMenuFirstRow + 1 - 1 + 33);
+  session->SendText(std::string("\x1b[M ") + x + y + "\x1b[M#" + x + y);
+  ExpectText(kLeft + 30, kTop + 3, "[PLANETARY SETTINGS]");
+  session->SendKeys({"Escape"});
+  ExpectText(kLeft + kMenuColumn, kTop + kMenuFirstRow, "Global Settings");
+  session->SendKeys({"Escape"});
+  EXPECT_EQ(session->WaitForExit(), 0) << session->Dump();
+}
+
+// Down in the pane's keypad mode is ESC O B; over a slow link the O B may come 60 ms after the
+// ESC. Within the Escape delay it is still Down (the bar moves to Planetary Settings); an
+// operator's shorter ESCDELAY is honoured and makes it an Escape, which leaves the editor.
+TEST_F(EditorInTmux, ACursorKeyInPiecesIsTheKeyWithinTheEscapeDelay) {
+  WriteIni(StartingValuesFileLines());
+  const std::string original = ReadFileBytes(dir / "KALDRIS.INI");
+  struct Case {
+    const char* name;
+    const char* escapeDelay;  // ESCDELAY, or none
+    bool down;
+  };
+  for (const Case& c : {Case{"default delay", nullptr, true}, Case{"ESCDELAY=1000", "1000", true},
+                        Case{"ESCDELAY=10", "10", false}}) {
+    SCOPED_TRACE(c.name);
+    test::TmuxOptions options;
+    if (c.escapeDelay != nullptr)
+      options.environment.push_back(std::string("ESCDELAY=") + c.escapeDelay);
+    StartEditor(options);
+    ExpectMenu();
+    session->SendKeys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    session->SendText("OB");
+    if (c.down) {
+      session->SendKeys({"Enter"});
+      ExpectText(30, 3, "[PLANETARY SETTINGS]");
+      session->SendKeys({"Escape"});
+      ExpectMenu();
+      session->SendKeys({"Escape"});
+    }
+    EXPECT_EQ(session->WaitForExit(), 0) << session->Dump();
+    EXPECT_EQ(ReadFileBytes(dir / "KALDRIS.INI"), original);
+  }
+}
+
+TEST_F(EditorInTmux, ALoneEscapeLeavesOnceTheDelayIsOver) {
+  WriteIni(StartingValuesFileLines());
+  StartEditor();
+  ExpectMenu();
+  const auto sent = std::chrono::steady_clock::now();
+  session->SendKeys({"Escape"});
+  ASSERT_EQ(session->WaitForExit(), 0) << session->Dump();
+  EXPECT_GE(std::chrono::steady_clock::now() - sent,
+            std::chrono::milliseconds(toolkit::kDefaultEscapeDelayMs));
+}
+
+// Without UTF-8 the terminal's own line-drawing characters stand in for the shades, the frames
+// and the tag mark (tmux keeps them as letters of its alternate character set).
+TEST_F(EditorInTmux, WithoutUtf8TheScreenUsesTheTerminalsLineDrawingCharacters) {
+  test::TmuxOptions options;
+  options.environment = {"-u", "ESCDELAY", "LANG=C", "LC_ALL=C"};
+  StartEditor(options);
+  ExpectText(24, 1, kTitle);
+  session->SendKeys({"x"});
+  ExpectMenu();
+  ExpectText(1, 2, "\u2592\u2592\u2592");  // the checker board
+  ExpectText(27, 3, "\u250C\u2500\u2500");
+  ExpectText(53, 15, "\u2518");
+  EXPECT_EQ(session->Dump().find('#'), std::string::npos) << session->Dump();
+
+  session->SendKeys({"Up", "Up", "Up", "Enter"});  // Miscellaneous Settings
+  ExpectText(28, 9, "[MISCELLANEOUS SETTINGS]");
+  session->SendKeys({"Down", "Down", "Down", "Down", "F2"});
+  ExpectText(34, 10, "\u25C6");  // a tagged day: the diamond
+  session->SendKeys({"Escape"});
+  ExpectText(21, 15, "Days to Run:                 [1234567]");
+  session->SendKeys({"Escape"});
+  ExpectMenu();
+  session->SendKeys({"Escape"});
+  EXPECT_EQ(session->WaitForExit(), 0) << session->Dump();
 }
 
 TEST_F(EditorInTmux, ASmallTerminalGetsAClearMessage) {

@@ -11,8 +11,6 @@
 namespace kald::test {
 namespace {
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 std::string Quoted(const std::string& text) {
@@ -39,18 +37,73 @@ std::vector<std::string> SplitCharacters(const std::string& line) {
   return cells;
 }
 
+// The VT100 line-drawing set as tmux keeps it: the ASCII letter in the alternate character set.
+std::string LineDrawing(char c) {
+  switch (c) {
+    case 'a':
+      return "\u2592";  // the checker board
+    case 'q':
+      return "\u2500";
+    case 'x':
+      return "\u2502";
+    case 'l':
+      return "\u250C";
+    case 'k':
+      return "\u2510";
+    case 'm':
+      return "\u2514";
+    case 'j':
+      return "\u2518";
+    case '`':
+      return "\u25C6";  // the diamond
+    default:
+      return std::string(1, c);
+  }
+}
+
+// A line of capture-pane -e without its colours, with SO ... SI runs of the alternate set as
+// their line-drawing characters. A run may go on into the next lines.
+std::string PlainLine(const std::string& line, bool& alternate) {
+  std::string plain;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      i += 2;
+      while (i < line.size() && (line[i] < 0x40 || line[i] > 0x7E))
+        ++i;
+    } else if (c == '\x0e' || c == '\x0f') {
+      alternate = c == '\x0e';
+    } else {
+      plain += alternate ? LineDrawing(c) : std::string(1, c);
+    }
+  }
+  return plain;
+}
+
+TmuxOptions Sized(int columns, int rows) {
+  TmuxOptions options;
+  options.columns = columns;
+  options.rows = rows;
+  return options;
+}
+
 }  // namespace
 
 TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows)
-    : directory_(directory) {
+    : TmuxSession(directory, Sized(columns, rows)) {}
+
+TmuxSession::TmuxSession(const std::filesystem::path& directory, const TmuxOptions& options)
+    : directory_(directory), columns_(options.columns), rows_(options.rows) {
   static std::atomic<int> counter{0};
   socket_ = "kaldcfg-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  const std::string program = std::string(KALD_BIN_DIR) + "/kaldcfg";
-  const std::string command = "env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + Quoted(program) + " 2> " +
-                              Quoted((directory / "stderr").string()) + "; echo $? > " +
-                              Quoted((directory / "exit-code").string()) +
-                              "; sleep 60";  // the pane stays to be looked at
-  Tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
+  std::string command = "env";
+  for (const std::string& argument : options.environment)
+    command += " " + Quoted(argument);
+  command += " " + Quoted(std::string(KALD_BIN_DIR) + "/kaldcfg") + " 2> " +
+             Quoted((directory / "stderr").string()) + "; echo $? > " +
+             Quoted((directory / "exit-code").string()) +
+             "; sleep 60";  // the pane stays to be looked at
+  Tmux("new-session -d -x " + std::to_string(columns_) + " -y " + std::to_string(rows_) + " -c " +
        Quoted(directory.string()) + " " + Quoted(command));
 }
 
@@ -80,19 +133,28 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   Tmux(arguments);
 }
 
+void TmuxSession::SendText(const std::string& text) {
+  Tmux("send-keys -l " + Quoted(text));
+}
+
 std::vector<std::vector<std::string>> TmuxSession::Capture() const {
-  const std::string text = Tmux("capture-pane -p");
+  const auto columns = static_cast<std::size_t>(columns_);
+  const auto rows = static_cast<std::size_t>(rows_);
+  // With -e the alternate character set shows as SO and SI around its letters.
+  const std::string text = Tmux("capture-pane -p -e");
   std::vector<std::vector<std::string>> screen;
+  bool alternate = false;
   std::size_t start = 0;
-  while (screen.size() < kRows && start <= text.size()) {
+  while (screen.size() < rows && start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::vector<std::string> cells = SplitCharacters(text.substr(start, end - start));
-    cells.resize(kColumns, " ");
+    std::vector<std::string> cells =
+        SplitCharacters(PlainLine(text.substr(start, end - start), alternate));
+    cells.resize(columns, " ");
     screen.push_back(std::move(cells));
     start = end + 1;
   }
-  screen.resize(kRows, std::vector<std::string>(kColumns, " "));
+  screen.resize(rows, std::vector<std::string>(columns, " "));
   return screen;
 }
 
