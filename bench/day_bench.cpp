@@ -3,13 +3,14 @@
 //   kald_daybench [--bin DIR] [--pairs N] [--work DIR] [--only WORD]
 //
 // Every figure comes from pairs timed in one run, alternating which of the two goes first, on a
-// universe restored from a snapshot (untimed) before every run; the table gives the median
-// ratio and its spread (lowest, highest) over the pairs, and the largest peak memory of a day.
+// universe restored from a snapshot (untimed) before every run; times are processor time (user
+// and system) of the whole process. The table gives the median ratio and its spread (lowest,
+// highest) over the pairs, and the largest peak memory of a day.
 //   - An ordinary day and a day that builds the space lanes (MaxHops 255) on 5,000 sectors,
 //     against a process that reads every host file with one read each (both whole processes).
 //   - Growth, on 1,000 sectors: what a day costs more with TWSMF.DAT at 1,000,000 records, or
-//     with 30,000 planet, ship or user records, against reading the grown file once (one read,
-//     page cache warm, no process around it).
+//     with 30,000 planet, ship or user records (the added ones empty), against reading the
+//     grown file once (one read, page cache warm, no process around it).
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,9 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,14 +38,20 @@ constexpr const char* kHostFileNames[] = {"TWCFIG.DAT", "TWUSER.DAT", "TWSHIP.DA
                                           "TWPLAN.DAT", "TWSECT.DAT", "TWPORT.DAT",
                                           "TWCORP.DAT", "TWSMF.DAT",  "TWOPENG.DAT"};
 
-// One added ship or planet record in ten is in use (3,000 of 30,000 on 1,000 sectors): the
-// rest is room, as a host configured for a large game has.
-constexpr const char* kInUseOneIn = "10";
+// The added ship and planet records are room, as a host configured for a large game has: the
+// race plays the same day, and only the files are larger.
+constexpr const char* kInUseOneIn = "0";
 
+// Processor time (user and system) rather than the wall clock: other work on the machine moves
+// it far less.
 struct Timing {
   double ms = 0;
   long peakKiB = 0;
 };
+
+double CpuMs(const timeval& user, const timeval& system) {
+  return (user.tv_sec + system.tv_sec) * 1e3 + (user.tv_usec + system.tv_usec) / 1e3;
+}
 
 // Runs the program with `dir` as its current directory, output discarded; throws when it fails.
 Timing Run(const std::vector<std::string>& command, const fs::path& dir) {
@@ -52,7 +59,6 @@ Timing Run(const std::vector<std::string>& command, const fs::path& dir) {
   for (const std::string& part : command)
     argv.push_back(const_cast<char*>(part.c_str()));
   argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -66,22 +72,23 @@ Timing Run(const std::vector<std::string>& command, const fs::path& dir) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(command[0] + " failed in " + dir.string());
-  return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+  return {CpuMs(usage.ru_utime, usage.ru_stime), usage.ru_maxrss};
 }
 
-// One read of the whole file into memory, as a figure to compare against.
+// One read of the whole file into memory (its pages touched first, as a day's are), in
+// processor time, as a figure to compare against.
 double ReadOnceMs(const fs::path& file) {
-  std::vector<char> buffer(fs::file_size(file));
-  const auto start = std::chrono::steady_clock::now();
+  std::vector<char> buffer(fs::file_size(file), 1);
+  timespec start{}, end{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
   const int fd = open(file.c_str(), O_RDONLY);
   const ssize_t got = read(fd, buffer.data(), buffer.size());
   close(fd);
-  const auto end = std::chrono::steady_clock::now();
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
   if (got != static_cast<ssize_t>(buffer.size())) throw std::runtime_error("short read");
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
 }
 
 // The reading process: one read per host file of the directory.

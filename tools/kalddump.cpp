@@ -19,6 +19,8 @@ constexpr std::string_view kHelp = R"(Usage: kalddump FILE [RECORD]
 
 Prints the records of a host game file (TWUSER.DAT, TWSHIP.DAT, ...) as
 readable text: every record, or only record number RECORD. FILE is only read.
+Each field shows on a line under its name, and each run of bytes no field
+names as raw bytes ("bytes 141..171"), so every byte of a record shows once.
 
 Arguments:
   FILE                a host file; its name tells its kind

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "console/calendar.h"
 #include "console/colours.h"
@@ -117,7 +118,7 @@ struct HostStore::ScanWindow {
   HostFile file;
   std::int32_t first = 0;
   std::int32_t count = 0;
-  std::vector<std::uint8_t> bytes;
+  std::unique_ptr<std::uint8_t[]> bytes;  // not zeroed: every byte used is read first
 };
 
 struct HostStore::Files {
@@ -369,7 +370,7 @@ void HostStore::AfterWrite(HostFile file, std::int32_t n, const std::uint8_t* in
   for (ScanWindow* window : scans_) {
     if (window->file == file && n >= window->first && n < window->first + window->count) {
       std::copy_n(in, size,
-                  window->bytes.data() + static_cast<std::size_t>(n - window->first) * size);
+                  window->bytes.get() + static_cast<std::size_t>(n - window->first) * size);
     }
   }
   for (std::size_t k = 0; k < indexes_.size(); ++k) {
@@ -386,6 +387,8 @@ bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
   const std::size_t size = InfoOf(file).recordSize;
   const auto perBlock = static_cast<std::int32_t>(std::max<std::size_t>(1, kScanBlockBytes / size));
   ScanWindow window{file, 0, 0, {}};
+  const std::int32_t blockRecords = std::max(1, std::min(perBlock, last - first + 1));
+  window.bytes.reset(new std::uint8_t[static_cast<std::size_t>(blockRecords) * size]);
   scans_.push_back(&window);
   struct Leave {
     std::vector<ScanWindow*>& scans;
@@ -393,17 +396,17 @@ bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
   } leave{scans_};
 
   for (std::int32_t n = first; n <= last;) {
-    const std::int32_t wanted = std::min(perBlock, last - n + 1);
-    window.bytes.resize(static_cast<std::size_t>(wanted) * size);
+    const std::int32_t wanted = std::min(blockRecords, last - n + 1);
     const int fd = (*files_)[file];
-    const ssize_t got = fd < 0 ? -1
-                               : ReadUpTo(fd, window.bytes.data(), window.bytes.size(),
-                                          static_cast<off_t>(n) * static_cast<off_t>(size));
+    // A file not open: the record's own read reports it.
+    if (fd < 0) ReadRecord(file, operation, n, window.bytes.get());
+    const ssize_t got = ReadUpTo(fd, window.bytes.get(), static_cast<std::size_t>(wanted) * size,
+                                 static_cast<off_t>(n) * static_cast<off_t>(size));
     if (got < 0) ExitReadError(file, n);
     window.first = n;
     window.count = static_cast<std::int32_t>(static_cast<std::size_t>(got) / size);
     for (std::int32_t i = 0; i < window.count; ++i) {
-      if (!visit(n + i, window.bytes.data() + static_cast<std::size_t>(i) * size)) return false;
+      if (!visit(n + i, window.bytes.get() + static_cast<std::size_t>(i) * size)) return false;
     }
     n += window.count;
     if (window.count < wanted) {
@@ -441,20 +444,21 @@ void HostStore::BuildIndexes(HostFile file) {
   }
   const std::size_t size = InfoOf(file).recordSize;
   const int fd = (*files_)[file];
-  std::vector<std::uint8_t> block(std::max<std::size_t>(1, kScanBlockBytes / size) * size);
+  for (RecordIndex* index : building)
+    index->Reserve(static_cast<std::size_t>(RecordCount(file)));
+  const std::size_t blockSize = std::max<std::size_t>(1, kScanBlockBytes / size) * size;
+  const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[blockSize]);  // no zeroing
   off_t at = 0;
   // Records past the end stay unknown: the index names them, and their own read reports.
   while (fd >= 0) {
-    const ssize_t got = ReadUpTo(fd, block.data(), block.size(), at);
+    const ssize_t got = ReadUpTo(fd, block.get(), blockSize, at);
     if (got < 0) ExitReadError(file, static_cast<std::int32_t>(at / static_cast<off_t>(size)));
     if (got == 0) break;
     const std::size_t whole = static_cast<std::size_t>(got) / size;
-    for (std::size_t i = 0; i < whole; ++i) {
-      for (RecordIndex* index : building)
-        index->Append(block.data() + i * size);
-    }
+    for (RecordIndex* index : building)
+      index->Append(block.get(), whole, size);
     at += static_cast<off_t>(whole * size);
-    if (static_cast<std::size_t>(got) < block.size()) break;
+    if (static_cast<std::size_t>(got) < blockSize) break;
   }
   for (RecordIndex* index : building)
     index->FinishBuilding();

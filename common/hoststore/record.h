@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "hoststore/real6.h"
@@ -35,6 +36,16 @@ template <std::size_t Offset>
 using WordField = NumField<std::uint16_t, Offset>;
 template <std::size_t Offset>
 using Int32Field = NumField<std::int32_t, Offset>;
+
+// Count little-endian integers of type T one after another from byte Offset.
+template <typename T, std::size_t Offset, std::size_t Count>
+struct NumArrayField {
+  static_assert(std::is_integral_v<T>);
+  using value_type = T;
+  static constexpr std::size_t offset = Offset;
+  static constexpr std::size_t count = Count;
+  static constexpr std::size_t width = sizeof(T) * Count;
+};
 
 // An 8-byte IEEE double at byte Offset.
 template <std::size_t Offset>
@@ -80,22 +91,27 @@ class Record {
   template <typename T, std::size_t O>
   T get(NumField<T, O>) const {
     static_assert(O + sizeof(T) <= Size, "field outside the record");
-    std::make_unsigned_t<T> value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      value |= static_cast<std::make_unsigned_t<T>>(
-          static_cast<std::make_unsigned_t<T>>(bytes[O + i]) << (8 * i));
-    }
-    return static_cast<T>(value);
+    return Load<T>(O);
   }
 
   // Stores the low bits of the value (the field's own width), as the host's packed layout does.
   template <typename T, std::size_t O>
   void set(NumField<T, O>, std::type_identity_t<T> value) {
     static_assert(O + sizeof(T) <= Size, "field outside the record");
-    auto raw = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bytes[O + i] = static_cast<std::uint8_t>(raw >> (8 * i));
-    }
+    Store<T>(O, value);
+  }
+
+  // Entry i of the array; i must be below N.
+  template <typename T, std::size_t O, std::size_t N>
+  T get(NumArrayField<T, O, N>, std::size_t i) const {
+    static_assert(O + sizeof(T) * N <= Size, "field outside the record");
+    return Load<T>(O + sizeof(T) * i);
+  }
+
+  template <typename T, std::size_t O, std::size_t N>
+  void set(NumArrayField<T, O, N>, std::size_t i, std::type_identity_t<T> value) {
+    static_assert(O + sizeof(T) * N <= Size, "field outside the record");
+    Store<T>(O + sizeof(T) * i, value);
   }
 
   // Stores a wide value cut to the field's range instead of wrapping.
@@ -176,12 +192,76 @@ class Record {
   }
 
   bool operator==(const Record&) const = default;
+
+ private:
+  template <typename T>
+  T Load(std::size_t at) const {
+    std::make_unsigned_t<T> value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      value |= static_cast<std::make_unsigned_t<T>>(
+          static_cast<std::make_unsigned_t<T>>(bytes[at + i]) << (8 * i));
+    }
+    return static_cast<T>(value);
+  }
+
+  template <typename T>
+  void Store(std::size_t at, T value) {
+    auto raw = static_cast<std::make_unsigned_t<T>>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      bytes[at + i] = static_cast<std::uint8_t>(raw >> (8 * i));
+    }
+  }
 };
 
-// Compile-time check that every declared field lies inside a record of Size bytes.
-template <std::size_t Size, typename... Fields>
-constexpr bool FieldsFit(Fields...) {
-  return ((Fields::offset + Fields::width <= Size) && ...);
+// An entry of a record's field table: the field and the name the dump shows for it.
+template <typename F>
+struct Named {
+  std::string_view name;
+  F field;
+};
+template <typename F>
+Named(std::string_view, F) -> Named<F>;
+
+// Bytes offset .. offset + width - 1 of a record.
+struct ByteRange {
+  std::size_t offset;
+  std::size_t width;
+  constexpr std::size_t end() const { return offset + width; }
+};
+
+// The byte ranges of a table's entries, in table order; field(entry) gives the entry's field.
+template <typename Table, typename FieldOf>
+constexpr auto RangesOf(const Table& table, FieldOf field) {
+  return std::apply(
+      [&](const auto&... entry) {
+        return std::array<ByteRange, sizeof...(entry)>{
+            ByteRange{field(entry).offset, field(entry).width}...};
+      },
+      table);
+}
+
+// R::kFields is the table of the fields the dump shows: Named entries in offset order, none
+// overlapping another or reaching past the record; the bytes no entry covers show raw. A
+// BytesField kept to clear several fields at once stays out of it (its bytes would show twice)
+// and goes in R::kSpans instead, where it may not begin or end inside a field.
+template <typename R>
+constexpr bool FieldTableIsSound() {
+  constexpr auto fields = RangesOf(R::kFields, [](const auto& named) { return named.field; });
+  std::size_t next = 0;
+  for (ByteRange f : fields) {
+    if (f.offset < next || f.end() > R::kSize) return false;
+    next = f.end();
+  }
+  if constexpr (requires { R::kSpans; }) {
+    auto cuts = [&](std::size_t at) {
+      return std::any_of(fields.begin(), fields.end(),
+                         [at](ByteRange f) { return f.offset < at && at < f.end(); });
+    };
+    for (ByteRange s : RangesOf(R::kSpans, [](const auto& span) { return span; })) {
+      if (s.end() > R::kSize || cuts(s.offset) || cuts(s.end())) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace kald

@@ -11,16 +11,19 @@ void RecordIndex::Forget() {
   records_.clear();
 }
 
-void RecordIndex::Append(const std::uint8_t* record) {
-  const std::int32_t key = keyOf_(record);
-  keys_.push_back(key);
-  // Neighbours mostly share their key (runs of empty records): one lookup per run.
-  if (appending_ == nullptr || key != appendingKey_) {
-    appending_ = &records_[key];
-    appendingKey_ = key;
+void RecordIndex::Append(const std::uint8_t* records, std::size_t count, std::size_t size) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int32_t key = keyOf_(records + i * size);
+    const auto n = static_cast<std::int32_t>(keys_.size());
+    keys_.push_back(key);
+    // Neighbours mostly share their key (runs of empty records): one lookup per run.
+    if (appending_ == nullptr || key != appendingKey_) {
+      appending_ = &records_[key];
+      appendingKey_ = key;
+    }
+    // Records arrive in order: the list stays ascending.
+    appending_->push_back(n);
   }
-  // Records arrive in order: the list stays ascending.
-  appending_->push_back(static_cast<std::int32_t>(keys_.size()) - 1);
 }
 
 void RecordIndex::FinishBuilding() {

@@ -19,8 +19,10 @@ class RecordIndex {
 
   bool Built() const { return built_; }
   void Forget();
-  // While building: the records in order from record 0.
-  void Append(const std::uint8_t* record);
+  // While building: the records in order from record 0, `count` records of `size` bytes at a
+  // time; `expected` records in all, when known.
+  void Reserve(std::size_t expected) { keys_.reserve(expected); }
+  void Append(const std::uint8_t* records, std::size_t count, std::size_t size);
   void FinishBuilding();
   // After the store wrote record n; a write beyond the records known makes the index forget.
   void Update(std::int32_t n, const std::uint8_t* record);

@@ -2,7 +2,8 @@
 
 // The host game's record layouts, one struct per file, each field at its byte offset. Fields
 // without a name in the host game are named after their offset; the module only writes the
-// values it is told to write into them.
+// values it is told to write into them. Each struct's kFields table names its fields for the
+// dump; FieldTableIsSound (record.h) holds the rules of the table.
 
 #include <cstdint>
 
@@ -34,13 +35,23 @@ struct GameConfig : Record<354> {
   static constexpr Int16Field<203> SpecialSector2{};
   static constexpr Int16Field<205> SpecialSector3{};
   static constexpr Int16Field<308> DeathDelay{};
+
+  static constexpr auto kFields = std::tuple{Named{"StartDay", StartDay},
+                                             Named{"MaxSectors", MaxSectors},
+                                             Named{"MaxUsers", MaxUsers},
+                                             Named{"MaxShips", MaxShips},
+                                             Named{"MaxPorts", MaxPorts},
+                                             Named{"MaxPlanets", MaxPlanets},
+                                             Named{"HostTurnsPerDay", HostTurnsPerDay},
+                                             Named{"Today", Today},
+                                             Named{"MaxPlanetsPerSector", MaxPlanetsPerSector},
+                                             Named{"MaxCorpMembers", MaxCorpMembers},
+                                             Named{"SpecialSector1", SpecialSector1},
+                                             Named{"SpecialSector2", SpecialSector2},
+                                             Named{"SpecialSector3", SpecialSector3},
+                                             Named{"DeathDelay", DeathDelay}};
 };
-static_assert(FieldsFit<354>(GameConfig::StartDay, GameConfig::MaxSectors, GameConfig::MaxUsers,
-                             GameConfig::MaxShips, GameConfig::MaxPorts, GameConfig::MaxPlanets,
-                             GameConfig::HostTurnsPerDay, GameConfig::Today,
-                             GameConfig::MaxPlanetsPerSector, GameConfig::MaxCorpMembers,
-                             GameConfig::SpecialSector1, GameConfig::SpecialSector2,
-                             GameConfig::SpecialSector3, GameConfig::DeathDelay));
+static_assert(FieldTableIsSound<GameConfig>());
 
 struct UserRecord : Record<1426> {
   static constexpr StrField<0, 41> Name{};
@@ -69,11 +80,34 @@ struct UserRecord : Record<1426> {
   static constexpr Real6Field<1420> Real1420{};
   // From Sector to the end of the record: cleared when the user is deleted.
   static constexpr BytesField<1401, 25> Tail1401{};
+
+  static constexpr auto kFields = std::tuple{Named{"Name", Name},
+                                             Named{"LoginName", LoginName},
+                                             Named{"PlayDay", PlayDay},
+                                             Named{"DeadFlag", DeadFlag},
+                                             Named{"Turns", Turns},
+                                             Named{"Bytes90", Bytes90},
+                                             Named{"Explored", Explored},
+                                             Named{"Bitmap718", Bitmap718},
+                                             Named{"Double1343", Double1343},
+                                             Named{"Int1351", Int1351},
+                                             Named{"Double1353", Double1353},
+                                             Named{"Int1361", Int1361},
+                                             Named{"Double1363", Double1363},
+                                             Named{"Bytes1371", Bytes1371},
+                                             Named{"Sector", Sector},
+                                             Named{"Deaths", Deaths},
+                                             Named{"Corp", Corp},
+                                             Named{"Active", Active},
+                                             Named{"Int1406", Int1406},
+                                             Named{"Int1408", Int1408},
+                                             Named{"Alignment", Alignment},
+                                             Named{"Experience", Experience},
+                                             Named{"Ship", Ship},
+                                             Named{"Real1420", Real1420}};
+  static constexpr auto kSpans = std::tuple{Tail1401};
 };
-static_assert(FieldsFit<1426>(UserRecord::Name, UserRecord::LoginName, UserRecord::Explored,
-                              UserRecord::Bitmap718, UserRecord::Double1343, UserRecord::Bytes1371,
-                              UserRecord::Sector, UserRecord::Ship, UserRecord::Real1420,
-                              UserRecord::Tail1401));
+static_assert(FieldTableIsSound<UserRecord>());
 
 struct ShipRecord : Record<156> {
   static constexpr StrField<0, 45> Name{};
@@ -117,10 +151,31 @@ struct ShipRecord : Record<156> {
   static constexpr BytesField<153, 3> Bytes153{};
   // Every field behind the three strings: cleared when the ship is deleted.
   static constexpr BytesField<88, 68> Fields88{};
+
+  static constexpr auto kFields =
+      std::tuple{Named{"Name", Name},           Named{"Registered", Registered},
+                 Named{"Password", Password},   Named{"Status", Status},
+                 Named{"Shields", Shields},     Named{"Fighters", Fighters},
+                 Named{"Holds", Holds},         Named{"EmptyHolds", EmptyHolds},
+                 Named{"FuelOre", FuelOre},     Named{"Organics", Organics},
+                 Named{"Equipment", Equipment}, Named{"Sector", Sector},
+                 Named{"Int104", Int104},       Named{"Owner", Owner},
+                 Named{"Int108", Int108},       Named{"Class", Class},
+                 Named{"Byte113", Byte113},     Named{"Byte114", Byte114},
+                 Named{"Byte115", Byte115},     Named{"Cloaked", Cloaked},
+                 Named{"Byte117", Byte117},     Named{"Byte118", Byte118},
+                 Named{"Mines", Mines},         Named{"Byte120", Byte120},
+                 Named{"Bytes121", Bytes121},   Named{"Kills", Kills},
+                 Named{"Int129", Int129},       Named{"Photons", Photons},
+                 Named{"Byte132", Byte132},     Named{"Corbomite", Corbomite},
+                 Named{"Int135", Int135},       Named{"MineDisruptors", MineDisruptors},
+                 Named{"Byte139", Byte139},     Named{"Byte140", Byte140},
+                 Named{"Byte141", Byte141},     Named{"LimpetOwner", LimpetOwner},
+                 Named{"Bytes144", Bytes144},   Named{"Byte152", Byte152},
+                 Named{"Bytes153", Bytes153}};
+  static constexpr auto kSpans = std::tuple{Fields88};
 };
-static_assert(FieldsFit<156>(ShipRecord::Name, ShipRecord::Registered, ShipRecord::Password,
-                             ShipRecord::Bytes121, ShipRecord::LimpetOwner, ShipRecord::Bytes144,
-                             ShipRecord::Bytes153, ShipRecord::Fields88));
+static_assert(FieldTableIsSound<ShipRecord>());
 
 struct PlanetRecord : Record<172> {
   static constexpr StrField<0, 41> Name{};
@@ -150,16 +205,41 @@ struct PlanetRecord : Record<172> {
   static constexpr BytesField<141, 31> Bytes141{};
   // Every field from the first day number to the end: cleared when the planet is deleted.
   static constexpr BytesField<84, 88> Fields84{};
+
+  static constexpr auto kFields = std::tuple{Named{"Name", Name},
+                                             Named{"CorpName", CorpName},
+                                             Named{"Day84", Day84},
+                                             Named{"Day86", Day86},
+                                             Named{"ColonistsOre", ColonistsOre},
+                                             Named{"ColonistsOrganics", ColonistsOrganics},
+                                             Named{"ColonistsEquipment", ColonistsEquipment},
+                                             Named{"FuelOre", FuelOre},
+                                             Named{"Organics", Organics},
+                                             Named{"Equipment", Equipment},
+                                             Named{"MilitaryReaction", MilitaryReaction},
+                                             Named{"AtmosphereQuasar", AtmosphereQuasar},
+                                             Named{"SectorQuasar", SectorQuasar},
+                                             Named{"Type", Type},
+                                             Named{"Fighters", Fighters},
+                                             Named{"Citadel", Citadel},
+                                             Named{"Sector", Sector},
+                                             Named{"InUse", InUse},
+                                             Named{"CitadelDays", CitadelDays},
+                                             Named{"Owner", Owner},
+                                             Named{"ShieldLevel", ShieldLevel},
+                                             Named{"CitadelCredits", CitadelCredits},
+                                             Named{"Int138", Int138},
+                                             Named{"Byte140", Byte140},
+                                             Named{"Bytes141", Bytes141}};
+  static constexpr auto kSpans = std::tuple{Fields84};
 };
-static_assert(FieldsFit<172>(PlanetRecord::Name, PlanetRecord::CorpName,
-                             PlanetRecord::CitadelCredits, PlanetRecord::Bytes141,
-                             PlanetRecord::Fields84));
+static_assert(FieldTableIsSound<PlanetRecord>());
 
 struct SectorRecord : Record<128> {
   static constexpr StrField<0, 41> Nebula{};
   static constexpr StrField<42, 41> Beacon{};
-  static constexpr std::size_t kWarpsOffset = 84;  // six Int16 warps, entries 1..6
-  static constexpr int kWarpSlots = 6;
+  static constexpr NumArrayField<std::int16_t, 84, 6> Warps{};  // slots 1..6 are entries 0..5
+  static constexpr int kWarpSlots = static_cast<int>(Warps.count);
   static constexpr Int16Field<96> PortNumber{};
   static constexpr ByteField<98> NavHaz{};
   static constexpr Int32Field<99> Fighters{};
@@ -172,29 +252,41 @@ struct SectorRecord : Record<128> {
   static constexpr Int16Field<118> Int118{};
   static constexpr Int16Field<120> Int120{};
 
+  static constexpr auto kFields = std::tuple{Named{"Nebula", Nebula},
+                                             Named{"Beacon", Beacon},
+                                             Named{"Warps", Warps},
+                                             Named{"PortNumber", PortNumber},
+                                             Named{"NavHaz", NavHaz},
+                                             Named{"Fighters", Fighters},
+                                             Named{"FighterOwner", FighterOwner},
+                                             Named{"Armids", Armids},
+                                             Named{"Limpets", Limpets},
+                                             Named{"MineOwner", MineOwner},
+                                             Named{"FighterMode", FighterMode},
+                                             Named{"Int116", Int116},
+                                             Named{"Int118", Int118},
+                                             Named{"Int120", Int120}};
+
   // Warp slot k (1..6); 0 for any other k.
   std::int16_t Warp(int k) const {
     if (k < 1 || k > kWarpSlots) return 0;
-    std::size_t at = kWarpsOffset + 2 * static_cast<std::size_t>(k - 1);
-    return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
+    return get(Warps, static_cast<std::size_t>(k - 1));
   }
   void SetWarp(int k, std::int16_t sector) {
     if (k < 1 || k > kWarpSlots) return;
-    std::size_t at = kWarpsOffset + 2 * static_cast<std::size_t>(k - 1);
-    auto raw = static_cast<std::uint16_t>(sector);
-    bytes[at] = static_cast<std::uint8_t>(raw);
-    bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
+    set(Warps, static_cast<std::size_t>(k - 1), sector);
   }
 };
-static_assert(FieldsFit<128>(SectorRecord::Nebula, SectorRecord::Beacon, SectorRecord::PortNumber,
-                             SectorRecord::MineOwner, SectorRecord::Int120));
+static_assert(FieldTableIsSound<SectorRecord>());
 
 struct PortRecord : Record<120> {
   // The width of the name is the host's; reading stops before the status byte.
   static constexpr StrField<0, 104> Name{};
   static constexpr ByteField<105> Status{};
+
+  static constexpr auto kFields = std::tuple{Named{"Name", Name}, Named{"Status", Status}};
 };
-static_assert(FieldsFit<120>(PortRecord::Name, PortRecord::Status));
+static_assert(FieldTableIsSound<PortRecord>());
 
 struct CorpRecord : Record<110> {
   static constexpr StrField<0, 41> Name{};
@@ -203,9 +295,12 @@ struct CorpRecord : Record<110> {
   static constexpr StrField<93, 8> Password{};
   static constexpr Int32Field<102> Int102{};
   static constexpr Int32Field<106> Int106{};
+
+  static constexpr auto kFields =
+      std::tuple{Named{"Name", Name},         Named{"CeoName", CeoName}, Named{"Created", Created},
+                 Named{"Password", Password}, Named{"Int102", Int102},   Named{"Int106", Int106}};
 };
-static_assert(FieldsFit<110>(CorpRecord::Name, CorpRecord::CeoName, CorpRecord::Created,
-                             CorpRecord::Password, CorpRecord::Int106));
+static_assert(FieldTableIsSound<CorpRecord>());
 
 struct MessageRecord : Record<186> {
   static constexpr StrField<0, 160> Text{};
@@ -213,15 +308,21 @@ struct MessageRecord : Record<186> {
   static constexpr Int16Field<163> FromCode{};
   static constexpr StrField<165, 11> Time{};
   static constexpr StrField<177, 8> Date{};
+
+  static constexpr auto kFields =
+      std::tuple{Named{"Text", Text}, Named{"ToUser", ToUser}, Named{"FromCode", FromCode},
+                 Named{"Time", Time}, Named{"Date", Date}};
 };
-static_assert(FieldsFit<186>(MessageRecord::Text, MessageRecord::ToUser, MessageRecord::FromCode,
-                             MessageRecord::Time, MessageRecord::Date));
+static_assert(FieldTableIsSound<MessageRecord>());
 
 struct JournalRecord : Record<182> {
   static constexpr StrField<0, 160> Text{};
   static constexpr StrField<161, 11> Time{};
   static constexpr StrField<173, 8> Date{};
+
+  static constexpr auto kFields =
+      std::tuple{Named{"Text", Text}, Named{"Time", Time}, Named{"Date", Date}};
 };
-static_assert(FieldsFit<182>(JournalRecord::Text, JournalRecord::Time, JournalRecord::Date));
+static_assert(FieldTableIsSound<JournalRecord>());
 
 }  // namespace kald

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "hoststore/host_store.h"
 #include "hoststore/real6.h"
@@ -59,6 +60,59 @@ TEST(StringField, ALengthByteAboveTheWidthReadsOnlyTheWidth) {
   CorpRecord corp;
   corp.bytes[84] = 200;  // Created is Str[8]
   EXPECT_EQ(corp.get(CorpRecord::Created).size(), 8u);
+}
+
+// Small layouts for the field table's rules: two fields with bytes 0, 3..4 and 6..7 between.
+struct Gappy : Record<8> {
+  static constexpr auto kFields =
+      std::tuple{Named{"a", Int16Field<1>{}}, Named{"b", ByteField<5>{}}};
+  static constexpr auto kSpans = std::tuple{BytesField<1, 5>{}, BytesField<3, 2>{}};
+};
+struct Overlapping : Record<8> {
+  static constexpr auto kFields =
+      std::tuple{Named{"a", Int32Field<0>{}}, Named{"b", Int16Field<3>{}}};
+};
+struct OutOfOrder : Record<8> {
+  static constexpr auto kFields =
+      std::tuple{Named{"b", ByteField<5>{}}, Named{"a", Int16Field<1>{}}};
+};
+struct PastTheEnd : Record<8> {
+  static constexpr auto kFields = std::tuple{Named{"a", Int32Field<5>{}}};
+};
+struct SpanCuttingAField : Record<8> {
+  static constexpr auto kFields = std::tuple{Named{"a", Int32Field<2>{}}};
+  static constexpr auto kSpans = std::tuple{BytesField<0, 4>{}};
+};
+struct SpanPastTheEnd : Record<8> {
+  static constexpr auto kFields = std::tuple{Named{"a", Int16Field<1>{}}};
+  static constexpr auto kSpans = std::tuple{BytesField<3, 6>{}};
+};
+
+TEST(FieldTable, FieldsGoInOrderWithoutOverlapAndSpansEndOnFieldEdges) {
+  EXPECT_TRUE(FieldTableIsSound<Gappy>());
+  EXPECT_FALSE(FieldTableIsSound<Overlapping>());
+  EXPECT_FALSE(FieldTableIsSound<OutOfOrder>());
+  EXPECT_FALSE(FieldTableIsSound<PastTheEnd>());
+  EXPECT_FALSE(FieldTableIsSound<SpanCuttingAField>());
+  EXPECT_FALSE(FieldTableIsSound<SpanPastTheEnd>());
+}
+
+TEST(SectorWarps, SlotsOneToSixAreLittleEndianWordsFromByte84) {
+  SectorRecord sector;
+  sector.SetWarp(1, 0x0102);
+  sector.SetWarp(6, -2);
+  sector.SetWarp(0, 9);
+  sector.SetWarp(7, 9);
+  SectorRecord expected;
+  expected.bytes[84] = 0x02;
+  expected.bytes[85] = 0x01;
+  expected.bytes[94] = 0xFE;
+  expected.bytes[95] = 0xFF;
+  EXPECT_EQ(sector, expected);
+  EXPECT_EQ(sector.Warp(1), 0x0102);
+  EXPECT_EQ(sector.Warp(6), -2);
+  EXPECT_EQ(sector.Warp(0), 0);
+  EXPECT_EQ(sector.Warp(7), 0);
 }
 
 TEST(OwnerCode, NamesCorporationsFromMinusEleven) {
