@@ -4,168 +4,203 @@ namespace kald {
 namespace {
 
 using toolkit::FieldKind;
-constexpr FieldKind kUpper = FieldKind::UpperText;
-constexpr FieldKind kNumber = FieldKind::Number;
 constexpr std::int64_t kMillion = 1000000;
 
 // A flag: one upper-case character, YES / NO on F2.
-FormField Flag(int row, std::string_view label, int column, std::string_view key) {
-  return {row, label, column, kUpper, 1, key, 0, 0, FieldPick::YesNo};
+FormField Flag(int row, std::string_view label, std::string_view key) {
+  return {.row = row, .label = label, .key = key, .pick = FieldPick::YesNo};
 }
 
-FormField Number(int row, std::string_view label, int column, int digits, std::string_view key,
-                 std::int64_t minimum, std::int64_t maximum, FieldPick pick = FieldPick::None) {
-  return {row, label, column, kNumber, digits, key, minimum, maximum, pick};
+// A number of as many digits as its label has dots, checked against its range.
+FormField Number(int row, std::string_view label, std::string_view key, std::int64_t minimum,
+                 std::int64_t maximum, FieldPick pick = FieldPick::None) {
+  return {.row = row,
+          .label = label,
+          .key = key,
+          .kind = FieldKind::Number,
+          .minimum = minimum,
+          .maximum = maximum,
+          .pick = pick};
+}
+
+// Puts every field on the dots between the brackets that end its label, so a layout states each
+// place once.
+void PlaceFieldsOnTheirDots(FormLayout& layout) {
+  for (FormField& field : layout.fields) {
+    const std::size_t open = field.label.rfind('[');
+    const std::size_t close = field.label.rfind(']');
+    field.column = layout.labelColumn + static_cast<int>(open) + 1;
+    field.width = static_cast<int>(close - open) - 1;
+  }
 }
 
 std::vector<FormLayout> MakeLayouts() {
-  return {
-      {1,
-       8,
-       78,
-       14,
-       "[GLOBAL SETTINGS]",
-       3,
-       {// Paths keep their letter case here and take the setting's full 79 characters.
-        {10, "Path to TW:      [......................................................]", 21,
-         FieldKind::Text, 54, "PathToTW", 0, 0, FieldPick::None, 79}}},
-      {20,
-       3,
-       60,
-       22,
-       "[PLANETARY SETTINGS]",
-       23,
-       {Number(5, "Initial Fuel Ore:         [.......]", 50, 7, "InitialPlanetFuelOre", 1,
-               kMillion),
-        Number(6, "Initial Organics:         [.......]", 50, 7, "InitialPlanetOrganics", 1,
-               kMillion),
-        Number(7, "Initial Equipment:        [.......]", 50, 7, "InitialPlanetEquipment", 1,
-               kMillion),
-        Number(8, "Initial Fighters:         [.......]", 50, 7, "InitialPlanetFighters", 1,
-               kMillion),
-        Number(9, "Initial Colonists:        [.......]", 50, 7, "InitialPlanetColonists", 1,
-               kMillion),
-        Number(10, "Initial Citadel Level:          [.]", 56, 1, "InitialPlanetCitadel", 0, 6),
-        Number(11, "Initial Citadel Credits:  [.......]", 50, 7, "InitialCitadelCredits", 1,
-               kMillion),
-        Number(12, "Initial Shields:          [.......]", 50, 7, "InitialPlanetShieldLevel", 1,
-               500000),
-        Number(14, "Restock Fuel Ore:         [.......]", 50, 7, "RestockPlanetFuelOre", 1,
-               kMillion),
-        Number(15, "Restock Organics:         [.......]", 50, 7, "RestockPlanetOrganics", 1,
-               kMillion),
-        Number(16, "Restock Equipment:        [.......]", 50, 7, "RestockPlanetEquipment", 1,
-               kMillion),
-        Number(17, "Restock Fighters:         [.......]", 50, 7, "RestockPlanetFighters", 1,
-               kMillion),
-        Number(18, "Restock Colonists:        [.......]", 50, 7, "RestockPlanetColonists", 1,
-               kMillion),
-        Number(19, "Restock Shields:          [.......]", 50, 7, "RestockPlanetShields", 1,
-               500000)}},
-      {17,
-       8,
-       61,
-       18,
-       "[HOME SECTOR DEFENSE SETTINGS]",
-       20,
-       {Number(10, "Initial Home Sector Fighters: [.......]", 51, 7, "InitialHomeSectorFighters", 1,
-               kMillion),
-        Number(11, "Initial Home Sector Armids:       [...]", 55, 3, "InitialHomeSectorArmids", 0,
-               250),
-        Number(12, "Initial Home Sector Limpets:      [...]", 55, 3, "InitialHomeSectorLimpets", 0,
-               250),
-        Number(14, "Restock Home Sector Fighters: [.......]", 51, 7, "RestockHomeSectorFighters", 1,
-               kMillion),
-        Number(15, "Restock Home Sector Armids:       [...]", 55, 3, "RestockHomeSectorArmids", 0,
-               250),
-        Number(16, "Restock Home Sector Limpets:      [...]", 55, 3, "RestockHomeSectorLimpets", 0,
-               250)}},
-      {17,
-       8,
-       61,
-       18,
-       "[TERRITORIAL DEFENSE SETTINGS]",
-       20,
-       {Number(10, "Initial Territorial Fighters: [.......]", 51, 7, "InitialTerritorialFighters",
-               1, kMillion),
-        Number(11, "Initial Territorial Armids:       [...]", 55, 3, "InitialTerritorialArmids", 0,
-               250),
-        Number(12, "Initial Territorial Limpets:      [...]", 55, 3, "InitialTerritorialLimpets", 0,
-               250),
-        Number(14, "Restock Territorial Fighters: [.......]", 51, 7, "RestockTerritorialFighters",
-               1, kMillion),
-        Number(15, "Restock Territorial Armids:       [...]", 55, 3, "RestockTerritorialArmids", 0,
-               250),
-        Number(16, "Restock Territorial Limpets:      [...]", 55, 3, "RestockTerritorialLimpets", 0,
-               250)}},
-      {20,
-       8,
-       60,
-       19,
-       "[ATTACK SETTINGS]",
-       23,
-       {Flag(10, "Allow Claiming Planets:         [.]", 56, "AllowClaimPlanets"),
-        Flag(11, "Allow Planet Destruction:       [.]", 56, "AllowDestroyPlanets"),
-        Flag(12, "Allow Photon Missles:           [.]", 56, "AllowPhotons"),
-        Flag(13, "Allow Mine Disruptors:          [.]", 56, "AllowMineDisruptors"),
-        Flag(14, "Allow Port Destruction:         [.]", 56, "AllowPortDestruction"),
-        Number(15, "Port Destruction Odds:        [...]", 54, 3, "DestroyPortOdds", 0, 100),
-        Number(16, "Finding Cloaked Odds:         [...]", 54, 3, "FindCloakedPlayerOdds", 0, 100),
-        Flag(17, "Killed Out for Death Delay:     [.]", 56, "UseDeathDelay")}},
-      {20,
-       7,
-       60,
-       20,
-       "[ADVANCEMENT SETTINGS]",
-       23,
-       {Flag(9, "Allow Planet Creation:          [.]", 56, "AllowNewPlanets"),
-        Number(10, "Planet Creation Odds:         [...]", 54, 3, "PlanetCreationOdds", 1, 100),
-        Flag(11, "Allow Territory Expansion:      [.]", 56, "AllowTerritoryExpansion"),
-        Flag(12, "Allow Citadel Upgrading:        [.]", 56, "AllowCitadelUpgrades"),
-        Flag(13, "Allow Fighter/Mine Drop:        [.]", 56, "AllowFighterMineDrop"),
-        Number(14, "Fighter Drop Odds:            [...]", 54, 3, "FighterDropOdds", 1, 100),
-        Number(15, "Max Fighters to Drop:     [.......]", 50, 7, "MaxFightersToDrop", 0, kMillion),
-        {16, "Dropped Fighter Mode:           [.]", 56, kUpper, 1, "DroppedFighterMode", 0, 0,
-         FieldPick::FighterMode},
-        Number(17, "Mine Drop Odds:               [...]", 54, 3, "MineDropOdds", 1, 100),
-        Number(18, "Max Mines to Drop:            [...]", 54, 3, "MaxMinesToDrop", 0, 250)}},
-      {20,
-       9,
-       60,
-       14,
-       "[SHIP SETTINGS]",
-       23,
-       {Number(11, "Initial Ship Class:            [..]", 55, 2, "InitialShipClass", 1, 19,
-               FieldPick::ShipClass),
-        Number(12, "Upgraded Ship Class:           [..]", 55, 2, "BestShipClass", 1, 19,
-               FieldPick::ShipClass)}},
-      {20,
-       9,
-       60,
-       14,
-       "[LOG FILE SETTINGS]",
-       23,
-       {Flag(11, "Create A Log File:              [.]", 56, "EnableLogging"),
-        Flag(12, "Use ANSI Color:                 [.]", 56, "ANSIInLog")}},
-      {18,
-       9,
-       61,
-       21,
-       "[MISCELLANEOUS SETTINGS]",
-       21,
-       {Flag(11, "Kill Messages From Others:         [.]", 57, "KillMessages"),
-        Number(12, "Max Players to Maintain:           [.]", 57, 1, "AllowAllToPlay", 1, 6,
-               FieldPick::OneToSix),
-        Flag(13, "Allow Players into FedSpace:       [.]", 57, "AllowFedSpace"),
-        Flag(14, "Enable Sound Effects:              [.]", 57, "EnableSound"),
-        {15, "Days to Run:                 [.......]", 51, kUpper, 7, "DaysToRun", 0, 0,
-         FieldPick::Days},
-        {16, "Days to Restock:             [.......]", 51, kUpper, 7, "DaysToRestock", 0, 0,
-         FieldPick::Days},
-        Number(17, "Turns Per Day:                 [.....]", 53, 5, "TurnsPerDay", 0, 65535),
-        Flag(18, "Enable TimeSlice Releasing:        [.]", 57, "EnableTimeSlices"),
-        Flag(19, "Enable Path Calculations:          [.]", 57, "EnablePathCalculations")}},
-  };
+  const FormLayout global{
+      .left = 1,
+      .top = 8,
+      .right = 78,
+      .bottom = 14,
+      .title = "[GLOBAL SETTINGS]",
+      .labelColumn = 3,
+      .fields = {
+          // Paths keep their letter case here and take the setting's full 79 characters.
+          {.row = 10,
+           .label = "Path to TW:      [......................................................]",
+           .key = "PathToTW",
+           .kind = FieldKind::Text,
+           .maxLength = 79},
+      }};
+  const FormLayout planets{
+      .left = 20,
+      .top = 3,
+      .right = 60,
+      .bottom = 22,
+      .title = "[PLANETARY SETTINGS]",
+      .labelColumn = 23,
+      .fields = {
+          Number(5, "Initial Fuel Ore:         [.......]", "InitialPlanetFuelOre", 1, kMillion),
+          Number(6, "Initial Organics:         [.......]", "InitialPlanetOrganics", 1, kMillion),
+          Number(7, "Initial Equipment:        [.......]", "InitialPlanetEquipment", 1, kMillion),
+          Number(8, "Initial Fighters:         [.......]", "InitialPlanetFighters", 1, kMillion),
+          Number(9, "Initial Colonists:        [.......]", "InitialPlanetColonists", 1, kMillion),
+          Number(10, "Initial Citadel Level:          [.]", "InitialPlanetCitadel", 0, 6),
+          Number(11, "Initial Citadel Credits:  [.......]", "InitialCitadelCredits", 1, kMillion),
+          Number(12, "Initial Shields:          [.......]", "InitialPlanetShieldLevel", 1, 500000),
+          Number(14, "Restock Fuel Ore:         [.......]", "RestockPlanetFuelOre", 1, kMillion),
+          Number(15, "Restock Organics:         [.......]", "RestockPlanetOrganics", 1, kMillion),
+          Number(16, "Restock Equipment:        [.......]", "RestockPlanetEquipment", 1, kMillion),
+          Number(17, "Restock Fighters:         [.......]", "RestockPlanetFighters", 1, kMillion),
+          Number(18, "Restock Colonists:        [.......]", "RestockPlanetColonists", 1, kMillion),
+          Number(19, "Restock Shields:          [.......]", "RestockPlanetShields", 1, 500000),
+      }};
+  const FormLayout homeSector{
+      .left = 17,
+      .top = 8,
+      .right = 61,
+      .bottom = 18,
+      .title = "[HOME SECTOR DEFENSE SETTINGS]",
+      .labelColumn = 20,
+      .fields = {
+          Number(10, "Initial Home Sector Fighters: [.......]", "InitialHomeSectorFighters", 1,
+                 kMillion),
+          Number(11, "Initial Home Sector Armids:       [...]", "InitialHomeSectorArmids", 0, 250),
+          Number(12, "Initial Home Sector Limpets:      [...]", "InitialHomeSectorLimpets", 0, 250),
+          Number(14, "Restock Home Sector Fighters: [.......]", "RestockHomeSectorFighters", 1,
+                 kMillion),
+          Number(15, "Restock Home Sector Armids:       [...]", "RestockHomeSectorArmids", 0, 250),
+          Number(16, "Restock Home Sector Limpets:      [...]", "RestockHomeSectorLimpets", 0, 250),
+      }};
+  const FormLayout territory{
+      .left = 17,
+      .top = 8,
+      .right = 61,
+      .bottom = 18,
+      .title = "[TERRITORIAL DEFENSE SETTINGS]",
+      .labelColumn = 20,
+      .fields = {
+          Number(10, "Initial Territorial Fighters: [.......]", "InitialTerritorialFighters", 1,
+                 kMillion),
+          Number(11, "Initial Territorial Armids:       [...]", "InitialTerritorialArmids", 0, 250),
+          Number(12, "Initial Territorial Limpets:      [...]", "InitialTerritorialLimpets", 0,
+                 250),
+          Number(14, "Restock Territorial Fighters: [.......]", "RestockTerritorialFighters", 1,
+                 kMillion),
+          Number(15, "Restock Territorial Armids:       [...]", "RestockTerritorialArmids", 0, 250),
+          Number(16, "Restock Territorial Limpets:      [...]", "RestockTerritorialLimpets", 0,
+                 250),
+      }};
+  const FormLayout attack{
+      .left = 20,
+      .top = 8,
+      .right = 60,
+      .bottom = 19,
+      .title = "[ATTACK SETTINGS]",
+      .labelColumn = 23,
+      .fields = {
+          Flag(10, "Allow Claiming Planets:         [.]", "AllowClaimPlanets"),
+          Flag(11, "Allow Planet Destruction:       [.]", "AllowDestroyPlanets"),
+          Flag(12, "Allow Photon Missles:           [.]", "AllowPhotons"),
+          Flag(13, "Allow Mine Disruptors:          [.]", "AllowMineDisruptors"),
+          Flag(14, "Allow Port Destruction:         [.]", "AllowPortDestruction"),
+          Number(15, "Port Destruction Odds:        [...]", "DestroyPortOdds", 0, 100),
+          Number(16, "Finding Cloaked Odds:         [...]", "FindCloakedPlayerOdds", 0, 100),
+          Flag(17, "Killed Out for Death Delay:     [.]", "UseDeathDelay"),
+      }};
+  const FormLayout advancement{
+      .left = 20,
+      .top = 7,
+      .right = 60,
+      .bottom = 20,
+      .title = "[ADVANCEMENT SETTINGS]",
+      .labelColumn = 23,
+      .fields = {
+          Flag(9, "Allow Planet Creation:          [.]", "AllowNewPlanets"),
+          Number(10, "Planet Creation Odds:         [...]", "PlanetCreationOdds", 1, 100),
+          Flag(11, "Allow Territory Expansion:      [.]", "AllowTerritoryExpansion"),
+          Flag(12, "Allow Citadel Upgrading:        [.]", "AllowCitadelUpgrades"),
+          Flag(13, "Allow Fighter/Mine Drop:        [.]", "AllowFighterMineDrop"),
+          Number(14, "Fighter Drop Odds:            [...]", "FighterDropOdds", 1, 100),
+          Number(15, "Max Fighters to Drop:     [.......]", "MaxFightersToDrop", 0, kMillion),
+          {.row = 16,
+           .label = "Dropped Fighter Mode:           [.]",
+           .key = "DroppedFighterMode",
+           .pick = FieldPick::FighterMode},
+          Number(17, "Mine Drop Odds:               [...]", "MineDropOdds", 1, 100),
+          Number(18, "Max Mines to Drop:            [...]", "MaxMinesToDrop", 0, 250),
+      }};
+  const FormLayout ships{.left = 20,
+                         .top = 9,
+                         .right = 60,
+                         .bottom = 14,
+                         .title = "[SHIP SETTINGS]",
+                         .labelColumn = 23,
+                         .fields = {
+                             Number(11, "Initial Ship Class:            [..]", "InitialShipClass",
+                                    1, 19, FieldPick::ShipClass),
+                             Number(12, "Upgraded Ship Class:           [..]", "BestShipClass", 1,
+                                    19, FieldPick::ShipClass),
+                         }};
+  const FormLayout logFile{.left = 20,
+                           .top = 9,
+                           .right = 60,
+                           .bottom = 14,
+                           .title = "[LOG FILE SETTINGS]",
+                           .labelColumn = 23,
+                           .fields = {
+                               Flag(11, "Create A Log File:              [.]", "EnableLogging"),
+                               Flag(12, "Use ANSI Color:                 [.]", "ANSIInLog"),
+                           }};
+  const FormLayout miscellaneous{
+      .left = 18,
+      .top = 9,
+      .right = 61,
+      .bottom = 21,
+      .title = "[MISCELLANEOUS SETTINGS]",
+      .labelColumn = 21,
+      .fields = {
+          Flag(11, "Kill Messages From Others:         [.]", "KillMessages"),
+          Number(12, "Max Players to Maintain:           [.]", "AllowAllToPlay", 1, 6,
+                 FieldPick::OneToSix),
+          Flag(13, "Allow Players into FedSpace:       [.]", "AllowFedSpace"),
+          Flag(14, "Enable Sound Effects:              [.]", "EnableSound"),
+          {.row = 15,
+           .label = "Days to Run:                 [.......]",
+           .key = "DaysToRun",
+           .pick = FieldPick::Days},
+          {.row = 16,
+           .label = "Days to Restock:             [.......]",
+           .key = "DaysToRestock",
+           .pick = FieldPick::Days},
+          Number(17, "Turns Per Day:                 [.....]", "TurnsPerDay", 0, 65535),
+          Flag(18, "Enable TimeSlice Releasing:        [.]", "EnableTimeSlices"),
+          Flag(19, "Enable Path Calculations:          [.]", "EnablePathCalculations"),
+      }};
+
+  std::vector<FormLayout> layouts = {global,      planets, homeSector, territory,    attack,
+                                     advancement, ships,   logFile,    miscellaneous};
+  for (FormLayout& layout : layouts)
+    PlaceFieldsOnTheirDots(layout);
+  return layouts;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// The nine setting forms of the editor: window, title, labels and fields with their columns,
-// rows, kinds and ranges, and the pick list F2 offers on each field.
+// The nine setting forms of the editor: window, title, labels and fields with their rows, kinds
+// and ranges, and the pick list F2 offers on each field. A field lies on the dots of its label.
 
 #include <cstdint>
 #include <string_view>
@@ -15,22 +15,23 @@ namespace kald {
 enum class FieldPick { None, YesNo, FighterMode, ShipClass, OneToSix, Days };
 
 struct FormField {
-  int row;
-  std::string_view label;
-  int column;  // the field's first cell
-  toolkit::FieldKind kind;
-  int width;
+  int row = 0;
+  std::string_view label;  // ends in the field's dots between brackets: "Turns Per Day: [.....]"
   std::string_view key;
+  toolkit::FieldKind kind = toolkit::FieldKind::UpperText;
   std::int64_t minimum = 0;
   std::int64_t maximum = 0;
   FieldPick pick = FieldPick::None;
   int maxLength = 0;  // characters taken beyond the width (the field scrolls)
+  // Where the label's dots lie, filled in from the label when the layouts are made.
+  int column = 0;  // the field's first cell
+  int width = 0;
 };
 
 struct FormLayout {
-  int left, top, right, bottom;
+  int left = 0, top = 0, right = 0, bottom = 0;  // the window's frame
   std::string_view title;
-  int labelColumn;
+  int labelColumn = 0;  // where every label starts
   std::vector<FormField> fields;
 };
 

@@ -1,34 +1,40 @@
 #include "hoststore/record_index.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace kald {
 
 void RecordIndex::Forget() {
   built_ = false;
-  appending_ = nullptr;
   keys_.clear();
   records_.clear();
 }
 
 void RecordIndex::Append(const std::uint8_t* records, std::size_t count, std::size_t size) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t key = keyOf_(records + i * size);
-    const auto n = static_cast<std::int32_t>(keys_.size());
-    keys_.push_back(key);
-    // Neighbours mostly share their key (runs of empty records): one lookup per run.
-    if (appending_ == nullptr || key != appendingKey_) {
-      appending_ = &records_[key];
-      appendingKey_ = key;
-    }
-    // Records arrive in order: the list stays ascending.
-    appending_->push_back(n);
+  const std::size_t first = keys_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    keys_.push_back(keyOf_(records + i * size));
+  const std::int32_t* keys = keys_.data() + first;
+  // Neighbours mostly share their key (runs of empty records): one lookup and one append per
+  // run. Records arrive in order, so every list stays ascending.
+  for (std::size_t i = 0; i < count;) {
+    std::size_t end = i + 1;
+    while (end < count && keys[end] == keys[i])
+      ++end;
+    std::vector<std::int32_t>& list = records_[keys[i]];
+    // A long run is most likely the file's empty records: room for all of them at once.
+    if (list.empty() && end - i >= 64) list.reserve(std::max(expected_, first + count) - first - i);
+    const std::size_t from = list.size();
+    list.resize(from + (end - i));
+    std::iota(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
+              static_cast<std::int32_t>(first + i));
+    i = end;
   }
 }
 
 void RecordIndex::FinishBuilding() {
   built_ = true;
-  appending_ = nullptr;
 }
 
 void RecordIndex::Update(std::int32_t n, const std::uint8_t* record) {

@@ -21,7 +21,10 @@ class RecordIndex {
   void Forget();
   // While building: the records in order from record 0, `count` records of `size` bytes at a
   // time; `expected` records in all, when known.
-  void Reserve(std::size_t expected) { keys_.reserve(expected); }
+  void Reserve(std::size_t expected) {
+    keys_.reserve(expected);
+    expected_ = expected;
+  }
   void Append(const std::uint8_t* records, std::size_t count, std::size_t size);
   void FinishBuilding();
   // After the store wrote record n; a write beyond the records known makes the index forget.
@@ -37,10 +40,9 @@ class RecordIndex {
 
   KeyOf keyOf_;
   bool built_ = false;
-  std::vector<std::int32_t> keys_;                                       // by record number
+  std::vector<std::int32_t> keys_;  // by record number
+  std::size_t expected_ = 0;        // records the file had when building began
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> records_;  // ascending
-  std::vector<std::int32_t>* appending_ = nullptr;  // while building: the list of the last key
-  std::int32_t appendingKey_ = 0;
 };
 
 }  // namespace kald

@@ -2,9 +2,9 @@
 
 #include <menu.h>
 
-#include <algorithm>
-#include <memory>
+#include <optional>
 
+#include "toolkit/list_selection.h"
 #include "toolkit/window.h"
 
 namespace kald::toolkit {
@@ -12,20 +12,20 @@ namespace {
 
 constexpr std::string_view kTagMark = "\xFB";  // the check mark of code page 437
 
-// The ncurses menu over the entries, freed with everything it holds.
+// The ncurses menu that draws the entries and the bar, freed with everything it holds.
 class CursesList {
  public:
-  CursesList(const std::vector<std::string>& entries, WINDOW* window, WINDOW* items,
-             const ListLook& look) {
+  CursesList(const std::vector<std::string>& entries, int visibleRows, WINDOW* window,
+             WINDOW* items, const ListLook& look) {
     for (const std::string& entry : entries)
       names_.push_back(TerminalText(entry));
     for (const std::string& name : names_)
       items_.push_back(new_item(name.c_str(), ""));
     items_.push_back(nullptr);
     menu_ = new_menu(items_.data());
-    set_menu_format(menu_, static_cast<int>(entries.size()), 1);
+    set_menu_format(menu_, visibleRows, 1);
     set_menu_mark(menu_, "");
-    menu_opts_off(menu_, O_SHOWDESC | O_NONCYCLIC);  // the bar wraps at both ends
+    menu_opts_off(menu_, O_SHOWDESC);
     set_menu_win(menu_, window);
     set_menu_sub(menu_, items);
     set_menu_fore(menu_, Attribute(look.highlight));
@@ -42,10 +42,10 @@ class CursesList {
   CursesList(const CursesList&) = delete;
   CursesList& operator=(const CursesList&) = delete;
 
-  int Current() const { return item_index(current_item(menu_)); }
-  void SetCurrent(int index) { set_current_item(menu_, items_[static_cast<std::size_t>(index)]); }
-  void Drive(int request) { menu_driver(menu_, request); }
-  int TopRow() const { return top_row(menu_); }
+  void Show(int top, int current) {
+    if (top_row(menu_) != top) set_top_row(menu_, top);
+    set_current_item(menu_, items_[static_cast<std::size_t>(current)]);
+  }
 
  private:
   std::vector<std::string> names_;
@@ -53,29 +53,22 @@ class CursesList {
   MENU* menu_ = nullptr;
 };
 
-int EntryWidth(const std::vector<std::string>& entries) {
-  std::size_t width = 0;
-  for (const std::string& entry : entries)
-    width = std::max(width, entry.size());
-  return static_cast<int>(width);
-}
-
-void DrawTags(Window& window, const std::vector<bool>& tags, const ListLook& look) {
-  for (std::size_t i = 0; i < tags.size(); ++i) {
-    window.Write(window.Left() + 1, window.Top() + 1 + static_cast<int>(i),
-                 tags[i] ? kTagMark : " ", look.normal);
+void DrawTags(Window& window, const ListBoxGeometry& box, const ListSelection& selection,
+              const ListLook& look) {
+  const std::vector<bool>& tags = selection.Tags();
+  for (int row = 0; row < box.visibleRows; ++row) {
+    const auto entry = static_cast<std::size_t>(selection.Top() + row);
+    if (entry >= tags.size()) break;
+    window.Write(box.tagColumn, box.firstRow + row, tags[entry] ? kTagMark : " ", look.normal);
   }
 }
 
-// The entry under a mouse click inside the items, or -1.
-int ClickedEntry(WINDOW* items, int topRow, int count) {
+// The entry row under a click of the first button, if the mouse sent one onto the entries.
+std::optional<int> ClickedRow(const ListBoxGeometry& box) {
   MEVENT event{};
-  if (getmouse(&event) != OK) return -1;
-  if (!(event.bstate & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED))) return -1;
-  int y = event.y, x = event.x;
-  if (!wmouse_trafo(items, &y, &x, FALSE)) return -1;
-  int entry = topRow + y;
-  return entry >= 0 && entry < count ? entry : -1;
+  if (getmouse(&event) != OK) return std::nullopt;
+  if (!(event.bstate & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED))) return std::nullopt;
+  return box.EntryRowAt(event.x - ScreenOriginColumn() + 1, event.y - ScreenOriginRow() + 1);
 }
 
 }  // namespace
@@ -83,60 +76,33 @@ int ClickedEntry(WINDOW* items, int topRow, int count) {
 int RunListBox(std::string_view title, const std::vector<std::string>& entries,
                const ListLook& look, ListPlace place, int& current, std::vector<bool>* tags) {
   if (entries.empty()) return 0;
-  const int count = static_cast<int>(entries.size());
-  const int tagWidth = tags != nullptr ? 2 : 0;
-  const int width =
-      std::max(EntryWidth(entries) + tagWidth, static_cast<int>(title.size()) + 2) + 4;
-  const int height = std::min(count, kScreenRows - 2) + 2;
-  const int left = place.left > 0 ? place.left : (kScreenColumns - width) / 2 + 1;
-  const int top = place.top > 0 ? place.top : (kScreenRows - height) / 2 + 1;
-
-  Window window(left, top, left + width - 1, top + height - 1, look.normal);
-  if (!title.empty()) window.WriteCentred(top, left, left + width - 1, title, look.title);
-  WINDOW* items = derwin(window.Handle(), height - 2, width - 4 - tagWidth, 1, 2 + tagWidth);
+  const ListBoxGeometry box = MeasureListBox(title, entries, tags != nullptr, place);
+  Window window(box.left, box.top, box.right, box.bottom, look.normal);
+  if (!title.empty()) window.WriteCentred(box.top, box.left, box.right, title, look.title);
+  WINDOW* items = derwin(window.Handle(), box.visibleRows, box.entryWidth, box.firstRow - box.top,
+                         box.entryColumn - box.left);
   if (items == nullptr) return 0;
-  std::vector<bool> tagged = tags != nullptr ? *tags : std::vector<bool>();
-  tagged.resize(entries.size());
-  int chosen = 0;
+  ListSelection selection(static_cast<int>(entries.size()), box.visibleRows, current, tags);
+  ListAction action = ListAction::None;
   {
-    CursesList list(entries, window.Handle(), items, look);
-    list.SetCurrent(std::clamp(current, 0, count - 1));
-    for (;;) {
-      if (tags != nullptr) DrawTags(window, tagged, look);
-      Key key = ReadKey();
-      if (key.IsEscape()) break;
-      if (key.IsEnter()) {
-        chosen = list.Current() + 1;
-        break;
-      }
-      if (key.IsCharacter(' ') && tags != nullptr) {
-        tagged[static_cast<std::size_t>(list.Current())] =
-            !tagged[static_cast<std::size_t>(list.Current())];
-      } else if (key.IsFunction(KEY_UP) || key.IsFunction(KEY_LEFT)) {
-        list.Drive(REQ_PREV_ITEM);
-      } else if (key.IsFunction(KEY_DOWN) || key.IsFunction(KEY_RIGHT)) {
-        list.Drive(REQ_NEXT_ITEM);
-      } else if (key.IsFunction(KEY_HOME) || key.IsFunction(KEY_PPAGE)) {
-        list.Drive(REQ_FIRST_ITEM);
-      } else if (key.IsFunction(KEY_END) || key.IsFunction(KEY_NPAGE)) {
-        list.Drive(REQ_LAST_ITEM);
-      } else if (key.IsMouse()) {
-        int entry = ClickedEntry(items, list.TopRow(), count);
-        if (entry < 0) continue;
-        list.SetCurrent(entry);
-        if (tags != nullptr) {
-          tagged[static_cast<std::size_t>(entry)] = !tagged[static_cast<std::size_t>(entry)];
-        } else {
-          chosen = entry + 1;
-          break;
-        }
+    CursesList list(entries, box.visibleRows, window.Handle(), items, look);
+    while (action != ListAction::Choose && action != ListAction::Cancel) {
+      list.Show(selection.Top(), selection.Current());
+      if (selection.Tagging()) DrawTags(window, box, selection, look);
+      const Key key = ReadKey();
+      if (key.IsMouse()) {
+        const std::optional<int> row = ClickedRow(box);
+        action = row ? selection.HandleClick(*row) : ListAction::None;
+      } else {
+        action = selection.HandleKey(key);
       }
     }
-    current = list.Current();
   }
   delwin(items);
-  if (chosen != 0 && tags != nullptr) *tags = tagged;
-  return chosen;
+  current = selection.Current();
+  if (action != ListAction::Choose) return 0;
+  if (tags != nullptr) *tags = selection.Tags();
+  return current + 1;
 }
 
 }  // namespace kald::toolkit

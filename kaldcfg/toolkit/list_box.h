@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/list_box_geometry.h"
 #include "toolkit/terminal.h"
 
 namespace kald::toolkit {
@@ -16,11 +17,6 @@ struct ListLook {
   Colours normal;     // frame and entries
   Colours highlight;  // the entry under the bar
   Colours title;
-};
-
-struct ListPlace {
-  int left = 0;  // screen column of the frame; 0 centres the list across the screen
-  int top = 0;   // screen row of the frame; 0 centres the list down the screen
 };
 
 // Shows the list until the operator chooses or leaves. `current` (0-based) is the entry under
