@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "console/calendar.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/text.h"
+#include "runtime/calendar.h"
+#include "runtime/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -11,7 +11,7 @@
 #include "config/settings_keys.h"
 #include "config/settings_loader.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = "/tmp/kald_ini_fuzz_" + std::to_string(getpid()) + ".ini";

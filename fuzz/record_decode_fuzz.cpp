@@ -11,11 +11,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/fatal_exit.h"
 #include "hoststore/host_store.h"
 #include "hoststore/planet_tables.h"
 #include "hoststore/real6.h"
 #include "hoststore/ship_classes.h"
+#include "runtime/fatal_exit.h"
 
 namespace {
 

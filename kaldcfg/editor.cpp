@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/colours.h"
-#include "console/text.h"
 #include "editor_values.h"
 #include "field_pick_lists.h"
 #include "forms.h"
+#include "runtime/text.h"
 #include "settings_file.h"
 #include "toolkit/menu.h"
 #include "toolkit/window.h"

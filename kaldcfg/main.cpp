@@ -12,9 +12,9 @@
 #include <string>
 
 #include "config/settings_loader.h"
-#include "console/text.h"
 #include "editor.h"
 #include "help_text.h"
+#include "runtime/text.h"
 #include "settings_file.h"
 #include "toolkit/terminal.h"
 

@@ -5,8 +5,8 @@
 
 #include "config/ini_file.h"
 #include "console/colours.h"
-#include "console/text.h"
 #include "runtime/module_file.h"
+#include "runtime/text.h"
 
 namespace kald {
 namespace {

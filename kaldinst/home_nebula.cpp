@@ -11,13 +11,13 @@
 #include "config/uninstall_file.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
-#include "console/idle.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/nebula_names.h"
 #include "kaldinst/install_context.h"
 #include "navigation/navigator.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/idle.h"
+#include "runtime/text.h"
 
 namespace kald {
 

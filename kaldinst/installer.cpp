@@ -4,21 +4,21 @@
 #include <vector>
 
 #include "config/module_file_failure.h"
-#include "config/program.h"
 #include "config/race_identity.h"
 #include "config/uninstall_file.h"
 #include "console/colours.h"
-#include "console/fatal_exit.h"
 #include "console/screen.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "kaldinst/defences.h"
 #include "kaldinst/home_nebula.h"
 #include "kaldinst/install_context.h"
 #include "kaldinst/race_records.h"
 #include "navigation/navigator.h"
+#include "process/program.h"
 #include "reporting/host_colours.h"
+#include "runtime/fatal_exit.h"
 #include "runtime/module_file.h"
+#include "runtime/text.h"
 
 namespace kald {
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "config/module_settings.h"
+#include "config/race_ships.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/random.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/planet_tables.h"
-#include "hoststore/race_ships.h"
 #include "kaldinst/install_context.h"
 #include "kaldinst/race_content.h"
+#include "runtime/random.h"
+#include "runtime/text.h"
 
 namespace kald {
 

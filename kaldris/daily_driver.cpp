@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "config/program.h"
 #include "console/colours.h"
-#include "console/fatal_exit.h"
 #include "console/sound.h"
 #include "kaldris/record_passes.h"
 #include "kaldris/restock.h"
 #include "kaldris/round.h"
 #include "kaldris/run_state.h"
 #include "navigation/navigator.h"
+#include "process/program.h"
+#include "runtime/fatal_exit.h"
 
 namespace kald {
 namespace {

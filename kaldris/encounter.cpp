@@ -5,7 +5,6 @@
 
 #include "config/module_settings.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "hoststore/host_store.h"
 #include "kaldris/encounter_combat.h"
 #include "kaldris/encounter_rules.h"
@@ -13,6 +12,7 @@
 #include "kaldris/outcomes.h"
 #include "kaldris/record_passes.h"
 #include "reporting/reports.h"
+#include "runtime/random.h"
 
 namespace kald {
 

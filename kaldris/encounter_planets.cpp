@@ -7,7 +7,6 @@
 #include "config/module_settings.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "hoststore/host_store.h"
 #include "kaldris/encounter_combat.h"
 #include "kaldris/encounter_rules.h"
@@ -15,6 +14,7 @@
 #include "kaldris/outcomes.h"
 #include "kaldris/record_passes.h"
 #include "reporting/reports.h"
+#include "runtime/random.h"
 
 namespace kald {
 

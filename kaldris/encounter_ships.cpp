@@ -5,13 +5,13 @@
 
 #include "config/module_settings.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "hoststore/host_store.h"
 #include "kaldris/encounter_combat.h"
 #include "kaldris/encounter_rules.h"
 #include "kaldris/encounter_text.h"
 #include "reporting/host_colours.h"
 #include "reporting/reports.h"
+#include "runtime/random.h"
 
 namespace kald {
 

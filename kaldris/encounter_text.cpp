@@ -1,8 +1,8 @@
 #include "kaldris/encounter_text.h"
 
 #include "console/colours.h"
-#include "console/text.h"
 #include "kaldris/run_state.h"
+#include "runtime/text.h"
 
 namespace kald {
 

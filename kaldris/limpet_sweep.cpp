@@ -7,13 +7,13 @@
 #include "config/module_settings.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "kaldris/round.h"
 #include "kaldris/run_state.h"
 #include "navigation/navigator.h"
 #include "reporting/delivery.h"
 #include "reporting/host_colours.h"
+#include "runtime/text.h"
 
 namespace kald {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "config/program.h"
 #include "kaldris/daily_driver.h"
 #include "kaldris/help_text.h"
+#include "process/program.h"
 
 int main(int argc, char** argv) {
   // Help and version first: nothing may be read or written for them.

@@ -6,11 +6,11 @@
 #include "config/module_settings.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/random.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "kaldris/encounter_text.h"
 #include "reporting/reports.h"
+#include "runtime/random.h"
+#include "runtime/text.h"
 
 namespace kald {
 

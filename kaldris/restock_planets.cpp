@@ -8,13 +8,13 @@
 #include "config/module_settings.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/random.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/planet_tables.h"
 #include "kaldris/record_passes.h"
 #include "kaldris/restock.h"
 #include "kaldris/run_state.h"
+#include "runtime/random.h"
+#include "runtime/text.h"
 
 namespace kald {
 namespace {

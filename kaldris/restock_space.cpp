@@ -10,13 +10,13 @@
 #include "config/uninstall_file.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "kaldris/record_passes.h"
 #include "kaldris/restock.h"
 #include "kaldris/run_state.h"
 #include "navigation/navigator.h"
 #include "reporting/host_colours.h"
+#include "runtime/text.h"
 
 namespace kald {
 namespace {

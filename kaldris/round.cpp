@@ -4,10 +4,10 @@
 #include <string>
 
 #include "config/module_settings.h"
+#include "config/race_ships.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "hoststore/host_store.h"
-#include "hoststore/race_ships.h"
 #include "kaldris/limpet_sweep.h"
 #include "kaldris/round.h"
 #include "kaldris/run_state.h"

@@ -6,11 +6,11 @@
 #include "config/module_settings.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "hoststore/host_store.h"
 #include "kaldris/round.h"
 #include "kaldris/run_state.h"
 #include "navigation/navigator.h"
+#include "runtime/random.h"
 
 namespace kald {
 namespace {

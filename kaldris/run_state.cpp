@@ -5,12 +5,12 @@
 #include "config/module_settings.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/idle.h"
 #include "console/sound.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/ship_classes.h"
 #include "navigation/warp_array.h"
+#include "runtime/idle.h"
+#include "runtime/text.h"
 
 namespace kald {
 

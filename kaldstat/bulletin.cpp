@@ -6,8 +6,8 @@
 
 #include "config/race_identity.h"
 #include "console/colours.h"
-#include "console/text.h"
 #include "kaldstat/texts.h"
+#include "runtime/text.h"
 
 namespace kald::stat {
 

@@ -6,11 +6,11 @@
 
 #include "config/race_identity.h"
 #include "console/colours.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "kaldstat/texts.h"
 #include "navigation/navigation_files.h"
 #include "reporting/host_colours.h"
+#include "runtime/text.h"
 
 namespace kald::stat {
 

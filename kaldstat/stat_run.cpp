@@ -12,8 +12,6 @@
 #include "config/race_state.h"
 #include "config/settings_loader.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
-#include "console/random.h"
 #include "hoststore/host_store.h"
 #include "kaldstat/bulletin.h"
 #include "kaldstat/options.h"
@@ -22,7 +20,9 @@
 #include "kaldstat/status_text.h"
 #include "kaldstat/web_page.h"
 #include "navigation/navigator.h"
+#include "runtime/fatal_exit.h"
 #include "runtime/module_file.h"
+#include "runtime/random.h"
 #include "runtime/rollback_journal.h"
 #include "runtime/universe_lock.h"
 

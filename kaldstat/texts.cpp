@@ -3,10 +3,10 @@
 #include <array>
 #include <cctype>
 
-#include "console/calendar.h"
 #include "console/cp437.h"
-#include "console/text.h"
 #include "reporting/host_colours.h"
+#include "runtime/calendar.h"
+#include "runtime/text.h"
 
 namespace kald::stat {
 

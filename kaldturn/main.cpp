@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "config/program.h"
 #include "kaldturn/help_text.h"
 #include "kaldturn/turn_reset.h"
+#include "process/program.h"
 
 int main(int argc, char** argv) {
   // Help and version first: nothing may be read or written for them.

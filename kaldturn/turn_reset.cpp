@@ -7,10 +7,10 @@
 #include "config/race_identity.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
-#include "console/idle.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/idle.h"
+#include "runtime/text.h"
 
 namespace kald {
 

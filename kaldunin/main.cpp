@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "config/program.h"
 #include "kaldunin/help_text.h"
 #include "kaldunin/uninstaller.h"
+#include "process/program.h"
 
 int main(int argc, char** argv) {
   // Help and version first: nothing may be read or written for them.

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "config/module_settings.h"
-#include "config/program.h"
 #include "config/race_identity.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
-#include "console/idle.h"
 #include "console/screen.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "navigation/navigator.h"
+#include "process/program.h"
 #include "reporting/host_colours.h"
 #include "reporting/message_cleanup.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/idle.h"
 #include "runtime/module_file.h"
+#include "runtime/text.h"
 
 namespace kald {
 

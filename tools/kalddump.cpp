@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
 #include "record_dump.h"
 #include "runtime/program_info.h"
+#include "runtime/text.h"
 
 namespace {
 

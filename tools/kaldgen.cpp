@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "runtime/program_info.h"
+#include "runtime/text.h"
 #include "universe.h"
 
 namespace {

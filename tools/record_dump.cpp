@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "console/cp437.h"
-#include "console/text.h"
 #include "hoststore/real6.h"
+#include "runtime/text.h"
 
 namespace kald::tools {
 

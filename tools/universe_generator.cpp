@@ -4,10 +4,10 @@
 #include <numeric>
 #include <string>
 
-#include "console/random.h"
 #include "hoststore/nebula_names.h"
 #include "hoststore/planet_tables.h"
 #include "hoststore/ship_classes.h"
+#include "runtime/random.h"
 #include "universe.h"
 
 namespace kald::tools {

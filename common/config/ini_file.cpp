@@ -3,8 +3,8 @@
 #include <array>
 
 #include "config/text_lines.h"
-#include "console/text.h"
 #include "runtime/module_file.h"
+#include "runtime/text.h"
 
 namespace kald {
 

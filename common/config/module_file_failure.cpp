@@ -4,9 +4,9 @@
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/text.h"
 
 namespace kald {
 

@@ -92,4 +92,9 @@ struct ModuleSettings {
   bool RestockToday = true;
 };
 
+// The combat sound plays only when EnableSound is set.
+inline bool SoundEnabled(const ModuleSettings& settings) {
+  return settings.EnableSound;
+}
+
 }  // namespace kald

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/text_lines.h"
-#include "console/text.h"
+#include "runtime/text.h"
 
 namespace kald {
 

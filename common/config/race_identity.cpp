@@ -1,6 +1,6 @@
 #include "config/race_identity.h"
 
-#include "console/text.h"
+#include "runtime/text.h"
 
 namespace kald {
 

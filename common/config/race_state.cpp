@@ -7,9 +7,9 @@
 #include "config/text_lines.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/text.h"
 
 namespace kald {
 

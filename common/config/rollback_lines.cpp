@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/colours.h"
-#include "console/text.h"
+#include "runtime/text.h"
 
 namespace kald {
 

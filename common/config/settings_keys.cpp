@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "config/ini_file.h"
-#include "console/text.h"
+#include "runtime/text.h"
 
 namespace kald {
 

@@ -4,10 +4,10 @@
 
 #include "config/ini_file.h"
 #include "config/settings_keys.h"
-#include "console/calendar.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/calendar.h"
+#include "runtime/random.h"
 
 namespace kald {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "console/text.h"
+#include "runtime/text.h"
 
 namespace kald {
 

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "config/module_settings.h"
-
 namespace kald {
 
 namespace {
@@ -121,10 +119,6 @@ void PlaySoundEffect(ToneGenerator& tone, int effect, std::int8_t pitch, std::in
   const int plays = repeats < 1 ? 1 : repeats;
   for (int i = 0; i < plays; ++i)
     PlaySweep(tone, pitch);
-}
-
-bool SoundEnabled(const ModuleSettings& settings) {
-  return settings.EnableSound;
 }
 
 }  // namespace kald

@@ -8,8 +8,6 @@
 
 namespace kald {
 
-struct ModuleSettings;
-
 // Where the sweep's frequencies go.
 class ToneGenerator {
  public:
@@ -34,6 +32,5 @@ int SweepFrequency(int stepValue, std::int8_t pitch);
 void PlaySoundEffect(ToneGenerator& tone, int effect, std::int8_t pitch, std::int16_t repeats);
 
 // The caller's test before each sound: true when EnableSound is set.
-bool SoundEnabled(const ModuleSettings& settings);
 
 }  // namespace kald

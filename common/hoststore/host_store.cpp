@@ -10,12 +10,12 @@
 #include <string>
 #include <utility>
 
-#include "console/calendar.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
-#include "console/text.h"
+#include "runtime/calendar.h"
+#include "runtime/fatal_exit.h"
 #include "runtime/rollback_journal.h"
+#include "runtime/text.h"
 
 namespace kald {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/calendar.h"  // LocalTime
 #include "hoststore/host_files.h"
 #include "hoststore/record_index.h"
 #include "hoststore/records.h"
+#include "runtime/calendar.h"  // LocalTime
 
 namespace kald {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bitset>
 
-#include "console/text.h"
 #include "navigation/course_search.h"
 #include "navigation/warp_array.h"
+#include "runtime/text.h"
 
 namespace kald {
 

@@ -10,14 +10,14 @@
 #include "config/module_settings.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
 #include "console/screen.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "hoststore/records.h"
 #include "navigation/navigation_files.h"
 #include "navigation/navigator.h"
+#include "runtime/fatal_exit.h"
 #include "runtime/module_file.h"
+#include "runtime/text.h"
 
 namespace kald {
 

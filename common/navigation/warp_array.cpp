@@ -3,7 +3,7 @@
 #include <new>
 #include <ostream>
 
-#include "console/fatal_exit.h"
+#include "runtime/fatal_exit.h"
 
 namespace kald {
 

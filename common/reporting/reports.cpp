@@ -4,9 +4,9 @@
 
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/text.h"
 #include "hoststore/host_store.h"
 #include "reporting/host_colours.h"
+#include "runtime/text.h"
 
 namespace kald {
 

@@ -3,7 +3,7 @@
 #include <form.h>
 
 #include "console/colours.h"
-#include "console/text.h"
+#include "runtime/text.h"
 
 namespace kald::toolkit {
 namespace {

@@ -1,11 +1,11 @@
-#include "config/program.h"
+#include "process/program.h"
 
 #include <gtest/gtest.h>
 
 #include "console/colours.h"
-#include "console/fatal_exit.h"
 #include "console/screen.h"
-#include "console/text.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/text.h"
 #include "support/host_fixture.h"
 #include "support/temp_dir.h"
 

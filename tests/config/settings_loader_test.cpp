@@ -9,8 +9,8 @@
 #include "config/settings_keys.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "console/screen.h"
+#include "runtime/random.h"
 #include "support/temp_dir.h"
 
 namespace kald {

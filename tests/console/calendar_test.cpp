@@ -1,4 +1,4 @@
-#include "console/calendar.h"
+#include "runtime/calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "console/colours.h"
 #include "console/cp437.h"
-#include "console/random.h"
 #include "console/screen.h"
+#include "runtime/random.h"
 
 namespace kald {
 namespace {

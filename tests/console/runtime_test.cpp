@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/idle.h"
-#include "console/timer.h"
+#include "runtime/idle.h"
+#include "runtime/switches.h"
+#include "runtime/timer.h"
 
 namespace kald {
 namespace {
@@ -44,38 +45,34 @@ TEST(Idle, DetectsThePlainSystem) {
   ReleaseTimeSlice(false);
 }
 
+// NOIDLE and K are accepted and change nothing; the last SEED:n wins.
 TEST(Idle, CommandLineSwitches) {
   struct Case {
     std::vector<std::string_view> arguments;
-    bool noIdle, noEnhancedKeyboard;
     std::optional<std::uint64_t> seed;
+    bool sync = false;
   };
   const Case cases[] = {
-      {{}, false, false, {}},
-      {{"/NOIDLE"}, true, false, {}},
-      {{"-noidle", "/k"}, true, true, {}},
-      {{"-K"}, false, true, {}},
-      {{"NOIDLE", "K", "/", "-", ""}, false, false, {}},  // no switch character: ignored
-      {{"/NOIDLEX", "/KK"}, false, false, {}},
-      {{"/SEED:42"}, false, false, 42},
-      {{"-seed:7", "/K"}, false, true, 7},
-      {{"/SEED:18446744073709551615"}, false, false, 18446744073709551615ull},
-      {{"/SEED:"}, false, false, {}},
-      {{"/SEED:12x"}, false, false, {}},
-      {{"/SEED:-1"}, false, false, {}},
-      {{"/SEED:18446744073709551616"}, false, false, {}},
+      {{}, {}},
+      {{"/NOIDLE"}, {}},
+      {{"-noidle", "/k", "/sync"}, {}, true},
+      {{"NOIDLE", "K", "/", "-", "", "SYNC"}, {}},  // no switch character: ignored
+      {{"/SEED:42"}, 42},
+      {{"-seed:7", "/K"}, 7},
+      {{"/SEED:9", "/SEED:5", "/NOIDLE"}, 5},
+      {{"/SEED:18446744073709551615"}, 18446744073709551615ull},
+      {{"/SEED:"}, {}},
+      {{"/SEED:12x"}, {}},
+      {{"/SEED:-1"}, {}},
+      {{"/SEED:18446744073709551616"}, {}},
   };
   for (const Case& c : cases) {
     const CommandLineSwitches switches = ReadCommandLineSwitches(c.arguments);
     const std::string shown = c.arguments.empty() ? "" : std::string(c.arguments[0]);
-    EXPECT_EQ(switches.noIdle, c.noIdle) << shown;
-    EXPECT_EQ(switches.noEnhancedKeyboard, c.noEnhancedKeyboard) << shown;
     EXPECT_EQ(switches.seed, c.seed) << shown;
+    EXPECT_EQ(switches.sync, c.sync) << shown;
+    EXPECT_FALSE(switches.rollbackOnly) << shown;
   }
-  const char* argv[] = {"/SEED:9", "/SEED:5", "/NOIDLE"};  // the program name is skipped
-  const CommandLineSwitches fromMain = ReadCommandLineSwitches(3, argv);
-  EXPECT_EQ(fromMain.seed, 5u);
-  EXPECT_TRUE(fromMain.noIdle);
 }
 
 TEST(Idle, ExtendFileHandlesRaisesTheSoftLimit) {

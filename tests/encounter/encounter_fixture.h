@@ -13,7 +13,6 @@
 
 #include "config/module_settings.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "console/sound.h"
 #include "hoststore/host_store.h"
 #include "kaldris/encounter.h"
@@ -21,7 +20,9 @@
 #include "kaldris/run_state.h"
 #include "navigation/navigator.h"
 #include "navigation/warp_array.h"
+#include "runtime/random.h"
 #include "support/host_fixture.h"
+#include "support/scripted_random.h"
 
 namespace kald::test {
 
@@ -169,7 +170,7 @@ class EncounterTest : public ::testing::Test {
   Console console{Console::Output::None};
   HostStore store{console};
   ModuleSettings settings;
-  Random random{7};
+  ScriptedRandom random{7};
   WarpArray warps;
   std::istringstream answers;
   Navigator navigator{warps, store, console, settings, answers, host.path()};

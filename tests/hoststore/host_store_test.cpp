@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 
-#include "console/calendar.h"
+#include "runtime/calendar.h"
 #include "store_test_support.h"
 
 namespace kald::test {

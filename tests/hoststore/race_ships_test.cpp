@@ -1,10 +1,10 @@
-#include "hoststore/race_ships.h"
+#include "config/race_ships.h"
 
 #include <gtest/gtest.h>
 
 #include "config/module_settings.h"
-#include "console/random.h"
 #include "hoststore/ship_classes.h"
+#include "runtime/random.h"
 #include "store_test_support.h"
 
 namespace kald::test {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/fatal_exit.h"
 #include "hoststore/host_store.h"
+#include "runtime/fatal_exit.h"
 #include "support/host_fixture.h"
 
 namespace kald::test {

@@ -9,7 +9,7 @@
 
 #include "config/settings_loader.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "settings_file_lines.h"
 #include "support/temp_dir.h"
 #include "tmux_session.h"

@@ -7,10 +7,10 @@
 
 #include "config/race_identity.h"
 #include "console/colours.h"
-#include "console/fatal_exit.h"
 #include "hoststore/nebula_names.h"
 #include "kaldinst/home_nebula.h"
 #include "kaldinst/install_fixture.h"
+#include "runtime/fatal_exit.h"
 
 namespace kald {
 namespace {

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "config/module_settings.h"
-#include "config/program.h"
 #include "config/uninstall_file.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "console/run_log.h"
 #include "hoststore/host_store.h"
 #include "kaldinst/install_context.h"
 #include "navigation/navigator.h"
 #include "navigation/warp_array.h"
+#include "process/program.h"
+#include "runtime/random.h"
 #include "support/host_fixture.h"
 #include "support/temp_dir.h"
 

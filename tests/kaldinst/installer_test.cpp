@@ -9,11 +9,11 @@
 
 #include "config/race_identity.h"
 #include "console/colours.h"
-#include "console/fatal_exit.h"
 #include "hoststore/planet_tables.h"
 #include "kaldinst/install_fixture.h"
 #include "kaldinst/installer.h"
 #include "kaldinst/race_records.h"
+#include "runtime/fatal_exit.h"
 
 namespace kald {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "config/program.h"
 #include "console/colours.h"
 #include "kaldinst/generated_host.h"
+#include "process/program.h"
 
 namespace kald {
 namespace {

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "config/program.h"
 #include "kaldris/daily_driver.h"
+#include "process/program.h"
 
 namespace kald::test {
 

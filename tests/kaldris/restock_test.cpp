@@ -4,11 +4,12 @@
 
 #include <fstream>
 
-#include "console/fatal_exit.h"
-#include "console/random.h"
 #include "hoststore/planet_tables.h"
 #include "kaldris/restock.h"
 #include "run_harness.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/random.h"
+#include "support/scripted_random.h"
 
 namespace kald::test {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(RestockPhases, NewPlanetNeedsOddsAndAFreeRecord) {
 }
 
 TEST(NewPlanetName, DrawsLettersAndDigitsFromTheirRanges) {
-  Random random;
+  ScriptedRandom random;
   random.QueueDraws({0, 24, 12, 0, 8, 4});
   EXPECT_EQ(NewPlanetName(random), "BZN-195");
 }

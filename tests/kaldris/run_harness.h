@@ -9,14 +9,15 @@
 
 #include "config/module_settings.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "console/sound.h"
 #include "hoststore/host_store.h"
 #include "kaldris/run_state.h"
 #include "navigation/navigator.h"
 #include "navigation/warp_array.h"
+#include "runtime/random.h"
 #include "support/host_fixture.h"
 #include "support/race_fixture.h"
+#include "support/scripted_random.h"
 #include "support/temp_dir.h"
 
 namespace kald::test {
@@ -53,7 +54,7 @@ class RunHarness {
   ModuleSettings settings = QuietSettings();
   Console console{Console::Output::None};
   HostStore store{console};
-  Random random;
+  ScriptedRandom random;
   std::unique_ptr<WarpArray> warps;
   std::istringstream answers;
   std::unique_ptr<Navigator> navigator;

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "config/program.h"
 #include "config/race_identity.h"
 #include "kaldinst/generated_host.h"
+#include "process/program.h"
 #include "runtime/module_file.h"
 #include "support/host_fixture.h"
 

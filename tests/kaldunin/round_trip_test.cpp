@@ -13,9 +13,9 @@
 #include "config/race_state.h"
 #include "config/text_lines.h"
 #include "config/uninstall_file.h"
-#include "console/text.h"
 #include "hoststore/records.h"
 #include "kaldinst/generated_host.h"
+#include "runtime/text.h"
 #include "support/host_fixture.h"
 
 namespace kald {

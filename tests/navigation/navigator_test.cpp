@@ -11,11 +11,11 @@
 
 #include "config/module_settings.h"
 #include "console/console.h"
-#include "console/fatal_exit.h"
 #include "console/run_log.h"
 #include "console/screen.h"
 #include "hoststore/host_store.h"
 #include "navigation/navigation_files.h"
+#include "runtime/fatal_exit.h"
 #include "support/host_fixture.h"
 #include "support/reference_course_search.h"
 #include "support/temp_dir.h"

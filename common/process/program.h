@@ -27,12 +27,13 @@
 #include "config/parameters.h"
 #include "config/race_state.h"
 #include "console/console.h"
-#include "console/idle.h"
-#include "console/random.h"
 #include "console/run_log.h"
-#include "console/timer.h"
 #include "hoststore/host_store.h"
+#include "runtime/idle.h"
+#include "runtime/random.h"
 #include "runtime/rollback_journal.h"
+#include "runtime/switches.h"
+#include "runtime/timer.h"
 #include "runtime/universe_lock.h"
 
 namespace kald {

@@ -1,4 +1,4 @@
-#include "config/program.h"
+#include "process/program.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,10 +12,10 @@
 #include "config/settings_loader.h"
 #include "config/uninstall_file.h"
 #include "console/colours.h"
-#include "console/fatal_exit.h"
-#include "console/text.h"
 #include "navigation/navigator.h"
 #include "navigation/warp_array.h"
+#include "runtime/fatal_exit.h"
+#include "runtime/text.h"
 
 namespace kald {
 

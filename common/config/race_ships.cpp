@@ -1,11 +1,11 @@
-#include "hoststore/race_ships.h"
+#include "config/race_ships.h"
 
 #include <string>
 
 #include "config/module_settings.h"
-#include "console/random.h"
 #include "hoststore/host_store.h"
 #include "hoststore/ship_classes.h"
+#include "runtime/random.h"
 
 namespace kald {
 

@@ -1,4 +1,4 @@
-#include "console/idle.h"
+#include "runtime/idle.h"
 
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -7,9 +7,6 @@
 #include <charconv>
 #include <string>
 #include <thread>
-#include <vector>
-
-#include "console/text.h"
 
 namespace kald {
 
@@ -45,39 +42,6 @@ Multitasker DetectMultitasker() {
 
 void ReleaseTimeSlice(bool enabled) {
   if (enabled) std::this_thread::yield();
-}
-
-CommandLineSwitches ReadCommandLineSwitches(std::span<const std::string_view> arguments) {
-  static constexpr std::string_view kSeed = "SEED:";
-  CommandLineSwitches switches;
-  for (std::string_view argument : arguments) {
-    if (argument.empty() || (argument.front() != '/' && argument.front() != '-')) continue;
-    const std::string name = UpperCase(argument.substr(1));
-    if (name == "NOIDLE") {
-      switches.noIdle = true;
-    } else if (name == "K") {
-      switches.noEnhancedKeyboard = true;
-    } else if (name == "SYNC") {
-      switches.sync = true;
-    } else if (name == "ROLLBACK") {
-      switches.rollbackOnly = true;
-    } else if (name.starts_with(kSeed)) {
-      const std::string_view digits = std::string_view(name).substr(kSeed.size());
-      std::uint64_t seed = 0;
-      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
-      // Only a whole unsigned number is a seed; anything else leaves the run seeded by the clock.
-      if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size())
-        switches.seed = seed;
-    }
-  }
-  return switches;
-}
-
-CommandLineSwitches ReadCommandLineSwitches(int argc, const char* const* argv) {
-  std::vector<std::string_view> arguments;
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] != nullptr) arguments.emplace_back(argv[i]);
-  return ReadCommandLineSwitches(arguments);
 }
 
 bool ExtendFileHandles(int wanted) {

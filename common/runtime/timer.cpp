@@ -1,4 +1,4 @@
-#include "console/timer.h"
+#include "runtime/timer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
-#include "console/calendar.h"
+#include "runtime/calendar.h"
 
 #include <cmath>
 #include <ctime>
 
-#include "console/text.h"
+#include "runtime/text.h"
 
 namespace kald {
 
