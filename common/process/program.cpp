@@ -45,8 +45,7 @@ std::string SeparatorLine() {
   return line;
 }
 
-void ShowBanner(Console& console, bool installationBanner, bool enableTimeSlices,
-                const Multitasker& multitasker) {
+void ShowBanner(Console& console, bool installationBanner) {
   std::string title = "THE KALDRIS  v2.0.";
   if (installationBanner) title += "  INSTALLATION UTILITY";
   console.ShowLine(LightBlue() + SeparatorLine(), true, false);
@@ -55,10 +54,8 @@ void ShowBanner(Console& console, bool installationBanner, bool enableTimeSlices
       Green() + Center("Part of the NEXARIS Series of v2 add-ons modules.", kBannerWidth), true,
       false);
   console.ShowLine(LightBlue() + SeparatorLine(), true, false);
-  if (enableTimeSlices && multitasker.kind != 0)
-    console.ShowLine(
-        LightRed() + UpperCase(multitasker.name) + Red() + " DETECTED, TIME SLICING ENABLED...",
-        true, false);
+  // The system schedules the programs itself: no multitasker is ever detected, so the banner
+  // has no line for one.
   console.ShowLine("", true, false);
 }
 
@@ -72,7 +69,6 @@ Program::Program(const ProgramOptions& programOptions, std::span<const std::stri
       switches(ReadCommandLineSwitches(arguments)),
       parameters(options.readParameters ? ReadParameters(arguments) : Parameters{}),
       console(options.output, options.out),
-      multitasker(DetectMultitasker()),
       host(console) {
   if (options.extendFileHandles) ExtendFileHandles();
   warps = CreateWarpArray(OutputStream(options));
@@ -99,7 +95,7 @@ void Program::StartUp() {
     RecoverDeadRun();
   }
   console.ClearScreen();
-  ShowBanner(console, options.installationBanner, settings.EnableTimeSlices, multitasker);
+  ShowBanner(console, options.installationBanner);
   ShowRecovery(false);
   // A journal that could not be rolled back stays: nothing may change before it is.
   if (options.lockUniverse && recovery_.error == 0) StartJournal();

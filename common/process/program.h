@@ -6,7 +6,7 @@
 // fatal file error included) closes the log with its footer and returns the exit code.
 //
 // Start-up order:
-//  1. services: file handles, switches, console, multitasker, host store, log, WarpArray;
+//  1. services: file handles, switches, console, host store, log, WarpArray;
 //     parameters (kaldunin, kaldturn) are read before anything is shown
 //  2. run timer
 //  3. kaldris: random seed from the clock, RunToday on Fridays; kaldinst/kaldunin: banner flag
@@ -61,10 +61,8 @@ struct ProgramOptions {
 // "-=" repeated to 79 characters, ending in "-": the banner's and the log's frame line.
 std::string SeparatorLine();
 
-// The banner, screen only. The multitasker line appears only with time slices enabled and a
-// multitasker detected.
-void ShowBanner(Console& console, bool installationBanner, bool enableTimeSlices,
-                const Multitasker& multitasker);
+// The banner, screen only.
+void ShowBanner(Console& console, bool installationBanner);
 
 // "» Elapsed Time: {ms} milliseconds..." in red with the figure in light red.
 void ShowElapsedTime(Console& console, double milliseconds);
@@ -109,7 +107,6 @@ class Program {
   CommandLineSwitches switches;
   Parameters parameters;
   Console console;
-  Multitasker multitasker;
   HostStore host;
   RunLog log;
   std::unique_ptr<WarpArray> warps;

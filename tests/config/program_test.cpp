@@ -22,7 +22,7 @@ const std::string kSeparator =
 TEST(Banner, ShowsTheFourLinesAndAnEmptyOne) {
   for (bool installation : {false, true}) {
     Console console(Console::Output::None);
-    ShowBanner(console, installation, true, Multitasker{});
+    ShowBanner(console, installation);
     const std::string title =
         std::string("THE KALDRIS  v2.0.") + (installation ? "  INSTALLATION UTILITY" : "");
     EXPECT_EQ(console.Transcript(),
@@ -33,23 +33,9 @@ TEST(Banner, ShowsTheFourLinesAndAnEmptyOne) {
   EXPECT_EQ(SeparatorLine(), kSeparator);
 }
 
-TEST(Banner, MultitaskerLineOnlyWithTimeSlicesAndADetectedMultitasker) {
-  const Multitasker desqview{1, 200, "DesqView"};
-  for (bool slices : {false, true}) {
-    Console console(Console::Output::None);
-    ShowBanner(console, false, slices, desqview);
-    EXPECT_EQ(console.Transcript().find("DESQVIEW DETECTED, TIME SLICING ENABLED...\n") !=
-                  std::string::npos,
-              slices);
-  }
-  Console console(Console::Output::None);
-  ShowBanner(console, false, true, Multitasker{0, 0, "Linux"});
-  EXPECT_EQ(console.Transcript().find("DETECTED"), std::string::npos);
-}
-
 TEST(Banner, ColoursOfEachLine) {
   Console console(Console::Output::None);
-  ShowBanner(console, true, true, Multitasker{1, 200, "DesqView"});
+  ShowBanner(console, true);
   const Screen& screen = console.screen();
   auto colourAt = [&](int column, int row) { return screen.At(column, row).attribute.Colour(); };
   const int title = 1 + (79 - 40) / 2;  // "THE KALDRIS  v2.0.  INSTALLATION UTILITY"
@@ -60,10 +46,6 @@ TEST(Banner, ColoursOfEachLine) {
   EXPECT_EQ(colourAt(title + 39, 2), colour::LightGreen);
   EXPECT_EQ(colourAt(15, 3), colour::Green);
   EXPECT_EQ(colourAt(1, 4), colour::LightBlue);
-  EXPECT_EQ(screen.RowText(5).substr(0, 42), "DESQVIEW DETECTED, TIME SLICING ENABLED...");
-  EXPECT_EQ(colourAt(1, 5), colour::LightRed);
-  EXPECT_EQ(colourAt(8, 5), colour::LightRed);
-  EXPECT_EQ(colourAt(10, 5), colour::Red);
 }
 
 TEST(ElapsedTime, TwoDecimalsWithGroupsAndColours) {

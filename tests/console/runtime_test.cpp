@@ -37,10 +37,7 @@ TEST(Timer, ElapsedMsUnitsAndEdges) {
   EXPECT_EQ(ElapsedMs(200, 100, 0), 0.0);
 }
 
-TEST(Idle, DetectsThePlainSystem) {
-  const Multitasker found = DetectMultitasker();
-  EXPECT_EQ(found.kind, 0);
-  EXPECT_FALSE(found.name.empty());
+TEST(Idle, ReleasingATimeSliceReturns) {
   ReleaseTimeSlice(true);
   ReleaseTimeSlice(false);
 }
