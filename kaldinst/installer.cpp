@@ -43,18 +43,18 @@ void RefuseSecondInstallation(Console& console) {
 // The log starts afresh only once the run is sure to install: a refused run leaves the log of
 // the installation and of every daily run since then in place.
 void RestartLogFresh(Program& program) {
-  if (!program.log.IsOpen()) return;
+  if (!program.log().IsOpen()) return;
   program.CloseLog();
   program.OpenLog(true);
 }
 
 // Without KALDRIS.UI no converted sector could ever be given back: nothing is installed.
 void CreateUninstallFile(Program& program, UninstallWriter& uninstall) {
-  program.host.BeforeModuleChange(program.ModuleFile(kUninstallFileName));
+  program.host().BeforeModuleChange(program.ModuleFile(kUninstallFileName));
   const int error = uninstall.Create(program.ModuleFile(kUninstallFileName));
   if (error == 0) return;
-  program.host.CloseHostFiles();
-  StopOnModuleFile(program.console, "Creating Uninstall file", kUninstallFileName, error,
+  program.host().CloseHostFiles();
+  StopOnModuleFile(program.console(), "Creating Uninstall file", kUninstallFileName, error,
                    {"Nothing was installed."});
 }
 
@@ -156,13 +156,13 @@ void Install(InstallContext& context, const std::string& stateFileName) {
 }
 
 void RunInstaller(Program& program, std::istream& answers) {
-  Console& console = program.console;
+  Console& console = program.console();
   console.SetWindow(1, console.WhereY(), Screen::kColumns, kLastWindowRow);
   if (FileExists(program.ModuleFile(kUninstallFileName))) RefuseSecondInstallation(console);
   RestartLogFresh(program);
 
-  program.host.OpenHostFiles();
-  Navigator navigator(*program.warps, program.host, console, program.settings, answers,
+  program.host().OpenHostFiles();
+  Navigator navigator(program.warps(), program.host(), console, program.settings(), answers,
                       program.ModuleFile(""));
   if (!navigator.LoadSpaceLanes()) {
     console.ShowFailure(Red() + "Unable to read " + LightRed() + std::string(kSpaceLanesFile) +
@@ -172,12 +172,12 @@ void RunInstaller(Program& program, std::istream& answers) {
 
   UninstallWriter uninstall;
   CreateUninstallFile(program, uninstall);
-  InstallContext context{console,        program.host, program.settings,
-                         program.random, navigator,    uninstall};
+  InstallContext context{console,          program.host(), program.settings(),
+                         program.random(), navigator,      uninstall};
   console.ShowLine(White() + Mark() + " BEGINNING INSTALATION...");
   Install(context, program.ModuleFile(kRaceStateFileName));
   console.ShowLine(White() + Mark() + " INSTALATION COMPLETE...");
-  program.host.CloseHostFiles();
+  program.host().CloseHostFiles();
   if (const int error = uninstall.Close(); error != 0)
     StopOnModuleFile(console, "Closing Uninstall file", kUninstallFileName, error,
                      {"Run KALDUNIN to remove what was installed."});

@@ -25,8 +25,8 @@ void Show(Console& console, const std::string& colour, const std::string& text) 
 // Lanes first; the special sectors are checked only when the lanes could be loaded.
 void LoadLanesOrStop(Program& program, Navigator& navigator) {
   if (navigator.LoadSpaceLanes() && navigator.CheckSpecialSectors()) return;
-  program.host.CloseHostFiles();
-  program.console.ShowFailure(LightRed() + "Unable to continue...");
+  program.host().CloseHostFiles();
+  program.console().ShowFailure(LightRed() + "Unable to continue...");
   throw FatalExit{exitcode::kNavigation};
 }
 
@@ -35,9 +35,10 @@ void LoadLanesOrStop(Program& program, Navigator& navigator) {
 // ends normally whatever KALDRIS.DAT names.
 void CheckHomeSector(Program& program, const RunState& run) {
   if (!run.settings.RunToday || run.IsMovableSector(run.homeSector)) return;
-  program.console.ShowFailure(Red() + "Home sector " + LightRed() + std::to_string(run.homeSector) +
-                              Red() + " of " + LightRed() + std::string(kRaceStateFileName) +
-                              Red() + " is not a sector of this universe.  Unable to continue...");
+  program.console().ShowFailure(Red() + "Home sector " + LightRed() +
+                                std::to_string(run.homeSector) + Red() + " of " + LightRed() +
+                                std::string(kRaceStateFileName) + Red() +
+                                " is not a sector of this universe.  Unable to continue...");
   throw FatalExit{1};
 }
 
@@ -73,19 +74,19 @@ void RunDailyDriver(RunState& run) {
 
 void RunKaldris(Program& program, std::istream& answers) {
   // /ROLLBACK: the start-up has rolled back whatever a run that died left; no day is run.
-  if (program.switches.rollbackOnly) {
+  if (program.switches().rollbackOnly) {
     if (!program.Recovery().found)
-      Show(program.console, Green(), "No unfinished run to roll back...");
+      Show(program.console(), Green(), "No unfinished run to roll back...");
     return;
   }
-  program.host.OpenHostFiles();
-  Navigator navigator(*program.warps, program.host, program.console, program.settings, answers,
-                      program.ModuleFile(""));
+  program.host().OpenHostFiles();
+  Navigator navigator(program.warps(), program.host(), program.console(), program.settings(),
+                      answers, program.ModuleFile(""));
   LoadLanesOrStop(program, navigator);
   program.ReadRaceState();
   std::unique_ptr<ToneGenerator> tone = OpenToneGenerator();
-  RunState run(program.host, program.console, program.settings, program.random, navigator, *tone,
-               program.race.homeSector, program.race.raceCorp);
+  RunState run(program.host(), program.console(), program.settings(), program.random(), navigator,
+               *tone, program.race().homeSector, program.race().raceCorp);
   run.moduleDir = program.ModuleFile("");
   CheckHomeSector(program, run);
   RunDailyDriver(run);

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   kald::ProgramOptions options;
   options.readParameters = true;
   return kald::RunProgram(options, argc, argv, [](kald::Program& program) {
-    program.host.OpenHostFiles();
-    kald::ResetRaceTurns(program.console, program.host, program.settings);
+    program.host().OpenHostFiles();
+    kald::ResetRaceTurns(program.console(), program.host(), program.settings());
   });
 }

@@ -248,8 +248,8 @@ void RemoveRace(UninstallContext& context,
 }
 
 void RunUninstaller(Program& program) {
-  Console& console = program.console;
-  HostStore& host = program.host;
+  Console& console = program.console();
+  HostStore& host = program.host();
   program.ReadRaceState();
   host.OpenHostFiles();
   console.SetWindow(1, console.WhereY(), Screen::kColumns, kLastWindowRow);
@@ -258,10 +258,10 @@ void RunUninstaller(Program& program) {
   const auto restore = ReadRestoreLines(console, uninstallFile);
 
   // The warp table is loaded as in every batch program, with its lines.
-  Navigator navigator(*program.warps, host, console, program.settings, std::cin,
+  Navigator navigator(program.warps(), host, console, program.settings(), std::cin,
                       program.ModuleFile(""));
   navigator.LoadWarpTable();
-  UninstallContext context{console, host, program.settings, program.race};
+  UninstallContext context{console, host, program.settings(), program.race()};
   RemoveRace(context, restore);
   AnnounceRemovalInJournal(host);
   host.CloseHostFiles();

@@ -65,15 +65,15 @@ void ShowElapsedTime(Console& console, double milliseconds) {
 }
 
 Program::Program(const ProgramOptions& programOptions, std::span<const std::string_view> arguments)
-    : options(programOptions),
-      switches(ReadCommandLineSwitches(arguments)),
-      parameters(options.readParameters ? ReadParameters(arguments) : Parameters{}),
-      console(options.output, options.out),
-      host(console) {
-  if (options.extendFileHandles) ExtendFileHandles();
-  warps = CreateWarpArray(OutputStream(options));
-  startTime = timer.ReadTimer();
-  random.Seed(SeedOf(options, switches));
+    : options_(programOptions),
+      switches_(ReadCommandLineSwitches(arguments)),
+      parameters_(options_.readParameters ? ReadParameters(arguments) : Parameters{}),
+      console_(options_.output, options_.out),
+      host_(console_) {
+  if (options_.extendFileHandles) ExtendFileHandles();
+  warps_ = CreateWarpArray(OutputStream(options_));
+  startTime_ = timer_.ReadTimer();
+  random_.Seed(SeedOf(options_, switches_));
 }
 
 Program::~Program() {
@@ -81,36 +81,36 @@ Program::~Program() {
 }
 
 std::string Program::ModuleFile(std::string_view name) const {
-  if (options.moduleDir.empty()) return std::string(name);
-  return (std::filesystem::path(options.moduleDir) / name).string();
+  if (options_.moduleDir.empty()) return std::string(name);
+  return (std::filesystem::path(options_.moduleDir) / name).string();
 }
 
 void Program::StartUp() {
-  if (options.runOnFridays) settings.RunToday = TodayWeekday() == kFriday;
-  settingsRead =
-      LoadModuleSettings(settings, console, random, TodayWeekday(), ModuleFile(kSettingsFileName));
-  host.SetHostDirectory(settings.PathToTW);
-  if (options.lockUniverse) {
+  if (options_.runOnFridays) settings_.RunToday = TodayWeekday() == kFriday;
+  settingsRead_ = LoadModuleSettings(settings_, console_, random_, TodayWeekday(),
+                                     ModuleFile(kSettingsFileName));
+  host_.SetHostDirectory(settings_.PathToTW);
+  if (options_.lockUniverse) {
     LockUniverse();
     RecoverDeadRun();
   }
-  console.ClearScreen();
-  ShowBanner(console, options.installationBanner);
+  console_.ClearScreen();
+  ShowBanner(console_, options_.installationBanner);
   ShowRecovery(false);
-  // A journal that could not be rolled back stays: nothing may change before it is.
-  if (options.lockUniverse && recovery_.error == 0) StartJournal();
-  if (!host.OpenConfig()) throw FatalExit{1};
-  if (settings.EnableLogging) OpenLog();
+  // A journal_ that could not be rolled back stays: nothing may change before it is.
+  if (options_.lockUniverse && recovery_.error == 0) StartJournal();
+  if (!host_.OpenConfig()) throw FatalExit{1};
+  if (settings_.EnableLogging) OpenLog();
   ShowRecovery(true);
   if (recovery_.found && !recovery_.clean()) throw FatalExit{exitcode::kRollback};
 }
 
 void Program::RecoverDeadRun() {
   recovery_ = RollBackJournal(ModuleFile(kJournalFileName));
-  // Under the lock no other writing program is replacing these; the editor's KALDRIS.INI is
+  // Under the lock_ no other writing program is replacing these; the editor's KALDRIS.INI is
   // left alone, as it may be saving right now.
   RemoveLeftoverTemporaries(
-      options.moduleDir,
+      options_.moduleDir,
       {std::string(kRaceStateFileName), std::string(kUninstallFileName),
        std::string(kSpaceLanesFile), std::string(kPortsFile), std::string(kMaxHopsFile)});
 }
@@ -118,40 +118,40 @@ void Program::RecoverDeadRun() {
 void Program::ShowRecovery(bool toLog) {
   for (const RollbackLine& line : DeadRunRollbackLines(recovery_)) {
     if (toLog) {
-      if (log.IsOpen()) log.WriteLine(line.text);
+      if (log_.IsOpen()) log_.WriteLine(line.text);
     } else if (line.failure) {
-      console.ShowFailure(line.text, false);
+      console_.ShowFailure(line.text, false);
     } else {
-      console.ShowLine(line.text, true, false);
+      console_.ShowLine(line.text, true, false);
     }
   }
 }
 
 void Program::StartJournal() {
-  journal.Start(ModuleFile(kJournalFileName), switches.sync);
-  host.AttachJournal(&journal);
+  journal_.Start(ModuleFile(kJournalFileName), switches_.sync);
+  host_.AttachJournal(&journal_);
 }
 
 void Program::RollBackFailedRun() {
-  if (!journal.HasChanges()) return;
-  host.AttachJournal(nullptr);
+  if (!journal_.HasChanges()) return;
+  host_.AttachJournal(nullptr);
   try {
-    host.CloseHostFiles();
+    host_.CloseHostFiles();
   } catch (const FatalExit&) {
     // Already failing: the rollback below opens the files anew.
   }
-  journal.Close();
-  for (const RollbackLine& line : FailedRunRollbackLines(RollBackJournal(journal.Path())))
-    console.ShowFailure(line.text);
+  journal_.Close();
+  for (const RollbackLine& line : FailedRunRollbackLines(RollBackJournal(journal_.Path())))
+    console_.ShowFailure(line.text);
 }
 
 void Program::LockUniverse() {
-  const LockOutcome outcome = lock.Acquire(
-      ModuleFile(kLockFileName), host.Directory() + "TWCFIG.DAT", UniverseLock::Mode::Exclusive);
+  const LockOutcome outcome = lock_.Acquire(
+      ModuleFile(kLockFileName), host_.Directory() + "TWCFIG.DAT", UniverseLock::Mode::Exclusive);
   if (outcome.kind == LockOutcome::Kind::Taken) return;
   const std::string program = program_invocation_short_name;
   if (outcome.kind == LockOutcome::Kind::Held) {
-    // Nothing has been written yet, not even the log: the other program's run stays whole.
+    // Nothing has been written yet, not even the log_: the other program's run stays whole.
     const std::string holder =
         outcome.holder > 0 ? " (process " + std::to_string(outcome.holder) + ")" : "";
     std::cout.flush();
@@ -159,60 +159,60 @@ void Program::LockUniverse() {
               << outcome.file << "); nothing was changed." << std::endl;
     throw FatalExit{exitcode::kLockHeld};
   }
-  console.ShowFailure(Red() + "Unable to lock " + LightRed() + outcome.file + Red() + ": " +
-                      std::strerror(outcome.error) + ".  Unable to continue...");
+  console_.ShowFailure(Red() + "Unable to lock_ " + LightRed() + outcome.file + Red() + ": " +
+                       std::strerror(outcome.error) + ".  Unable to continue...");
   throw FatalExit{exitcode::kGeneral};
 }
 
 void Program::OpenLog() {
-  OpenLog(options.freshLog);
+  OpenLog(options_.freshLog);
 }
 
 void Program::OpenLog(bool fresh) {
-  if (log.Open(ModuleFile(kLogFileName), fresh, settings.ANSIInLog, host.DateText(),
-               host.TimeText()))
-    console.AttachLog(&log);
+  if (log_.Open(ModuleFile(kLogFileName), fresh, settings_.ANSIInLog, host_.DateText(),
+                host_.TimeText()))
+    console_.AttachLog(&log_);
 }
 
 void Program::CloseLog() {
-  console.AttachLog(nullptr);
-  if (log.IsOpen()) log.Close();
+  console_.AttachLog(nullptr);
+  if (log_.IsOpen()) log_.Close();
 }
 
 void Program::ReadRaceState() {
-  race = kald::ReadRaceState(console, host, ModuleFile(kRaceStateFileName));
+  race_ = kald::ReadRaceState(console_, host_, ModuleFile(kRaceStateFileName));
 }
 
 double Program::ElapsedMs() const {
-  return timer.ElapsedMs(startTime, timer.ReadTimer());
+  return timer_.ElapsedMs(startTime_, timer_.ReadTimer());
 }
 
 void Program::ShowElapsedTime() {
-  kald::ShowElapsedTime(console, ElapsedMs());
+  kald::ShowElapsedTime(console_, ElapsedMs());
   elapsedShown_ = true;
 }
 
 void Program::Finish() {
-  host.CloseHostFiles();
-  host.AttachJournal(nullptr);
-  // The run is complete only once its journal is gone; a journal that stays is rolled back by
+  host_.CloseHostFiles();
+  host_.AttachJournal(nullptr);
+  // The run is complete only once its journal_ is gone; a journal_ that stays is rolled back by
   // the next program, as for a run that died.
-  if (const int error = journal.Commit(); error != 0) {
-    console.ShowFailure(Red() + "Unable to delete " + LightRed() + kJournalFileName + Red() + ": " +
-                        std::strerror(error) + ".");
+  if (const int error = journal_.Commit(); error != 0) {
+    console_.ShowFailure(Red() + "Unable to delete " + LightRed() + kJournalFileName + Red() +
+                         ": " + std::strerror(error) + ".");
     throw FatalExit{exitcode::kModuleFile};
   }
   if (!elapsedShown_) ShowElapsedTime();
   CloseLog();
-  console.RestoreFullScreen();
+  console_.RestoreFullScreen();
 }
 
 int RunProgram(const ProgramOptions& options, std::span<const std::string_view> arguments,
                const std::function<void(Program&)>& body) {
   try {
     Program program(options, arguments);
-    if (!program.parameters.ok()) {
-      program.console.WriteLine(ParameterFileError(program.parameters));
+    if (!program.parameters().ok()) {
+      program.console().WriteLine(ParameterFileError(program.parameters()));
       return 0;
     }
     try {
@@ -224,7 +224,7 @@ int RunProgram(const ProgramOptions& options, std::span<const std::string_view> 
       program.RollBackFailedRun();
       // The log still gets its footer and the screen its full window on a fatal end.
       program.CloseLog();
-      program.console.RestoreFullScreen();
+      program.console().RestoreFullScreen();
       return fatal.code;
     }
   } catch (const FatalExit& fatal) {

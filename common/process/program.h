@@ -103,25 +103,38 @@ class Program {
   // A module file name in the module directory.
   std::string ModuleFile(std::string_view name) const;
 
-  const ProgramOptions options;
-  CommandLineSwitches switches;
-  Parameters parameters;
-  Console console;
-  HostStore host;
-  RunLog log;
-  std::unique_ptr<WarpArray> warps;
-  IntervalTimer timer;
-  TimerReading startTime = 0;
-  Random random;
-  ModuleSettings settings;
-  bool settingsRead = false;  // LoadModuleSettings found the file
-  RaceState race;
-  UniverseLock lock;
-  ChangeJournal journal;
+  // The services a program's body uses.
+  const ProgramOptions& options() const { return options_; }
+  const CommandLineSwitches& switches() const { return switches_; }
+  const Parameters& parameters() const { return parameters_; }
+  Console& console() { return console_; }
+  HostStore& host() { return host_; }
+  RunLog& log() { return log_; }
+  WarpArray& warps() { return *warps_; }
+  Random& random() { return random_; }
+  ModuleSettings& settings() { return settings_; }
+  bool settingsRead() const { return settingsRead_; }  // LoadModuleSettings found the file
+  RaceState& race() { return race_; }
 
  private:
   void RecoverDeadRun();
   void ShowRecovery(bool toLog);
+
+  const ProgramOptions options_;
+  CommandLineSwitches switches_;
+  Parameters parameters_;
+  Console console_;
+  HostStore host_;
+  RunLog log_;
+  std::unique_ptr<WarpArray> warps_;
+  IntervalTimer timer_;
+  TimerReading startTime_ = 0;
+  Random random_;
+  ModuleSettings settings_;
+  bool settingsRead_ = false;
+  RaceState race_;
+  UniverseLock lock_;
+  ChangeJournal journal_;
 
   bool elapsedShown_ = false;
   RollbackReport recovery_;

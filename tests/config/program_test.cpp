@@ -4,6 +4,7 @@
 
 #include "console/colours.h"
 #include "console/screen.h"
+#include "navigation/warp_array.h"
 #include "runtime/fatal_exit.h"
 #include "runtime/text.h"
 #include "support/host_fixture.h"
@@ -125,12 +126,12 @@ TEST_F(ProgramRun, RunsTheBodyBetweenStartUpAndEnd) {
   const std::vector<std::string_view> arguments = {"/SEED:5"};
   std::string shown;
   const int code = RunProgram(Options(), arguments, [&](Program& program) {
-    EXPECT_TRUE(program.settingsRead);
-    EXPECT_EQ(program.switches.seed, 5u);
-    EXPECT_EQ(program.host.Today(), host_.setup().today);
-    EXPECT_NE(program.warps, nullptr);
-    program.console.ShowLine("work");
-    shown = program.console.Transcript();
+    EXPECT_TRUE(program.settingsRead());
+    EXPECT_EQ(program.switches().seed, 5u);
+    EXPECT_EQ(program.host().Today(), host_.setup().today);
+    EXPECT_EQ(program.warps().Warp(1, 1), 0);  // allocated at start, empty
+    program.console().ShowLine("work");
+    shown = program.console().Transcript();
   });
   EXPECT_EQ(code, 0);
   // Settings first, then the banner.
@@ -145,7 +146,7 @@ TEST_F(ProgramRun, RunsTheBodyBetweenStartUpAndEnd) {
 TEST_F(ProgramRun, FatalEndsReturnTheirCodeAndStillCloseTheLog) {
   WriteIni();
   const int code = RunProgram(Options(), {}, [](Program& program) {
-    program.console.ShowLine("before");
+    program.console().ShowLine("before");
     throw FatalExit{9};
   });
   EXPECT_EQ(code, 9);
@@ -179,7 +180,7 @@ TEST_F(ProgramRun, SeedsGiveReproducibleRuns) {
     std::vector<int> out;
     RunProgram(Options(), arguments, [&](Program& program) {
       for (int i = 0; i < 5; ++i)
-        out.push_back(program.random(1000));
+        out.push_back(program.random()(1000));
     });
     return out;
   };
