@@ -108,7 +108,7 @@ printf '  %-32s %s%s%s\n' \
 
 step "Looking further"
 cat <<TEXT
-  Run log of every program:     less demo/KALDRIS.LOG
+  Run log of every program:     iconv -f CP437 -t UTF-8 demo/KALDRIS.LOG | tr -d '\r' | less
   Screen output of each step:   ls demo/output/
   Race space and home sector:   $bin/kalddump demo/host/TWSECT.DAT $home
   The race's players:           $bin/kalddump demo/host/TWUSER.DAT | less
