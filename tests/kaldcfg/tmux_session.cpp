@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <thread>
+
+#include "support/command_output.h"
 
 namespace kald::test {
 namespace {
@@ -112,18 +113,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
-  const std::string command =
-      "tmux -u -f /dev/null -L " + socket_ + " " + arguments + " 2>/dev/null";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-      output.append(buffer.data(), read);
-    }
-    pclose(pipe);
-  }
-  return output;
+  return CommandOutput("tmux -u -f /dev/null -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {

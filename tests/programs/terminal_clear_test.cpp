@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "support/command_output.h"
 #include "support/host_fixture.h"
 #include "support/temp_dir.h"
 
@@ -46,17 +46,8 @@ class Pane {
 
  private:
   std::string Tmux(const std::string& arguments) const {
-    const std::string command =
-        "tmux -u -f /dev/null -L " + socket_ + " " + arguments + " 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      std::array<char, 4096> buffer;
-      std::size_t read = 0;
-      while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), read);
-      pclose(pipe);
-    }
-    return output;
+    return test::CommandOutput("tmux -u -f /dev/null -L " + socket_ + " " + arguments +
+                               " 2>/dev/null");
   }
 
   std::string socket_;
