@@ -89,10 +89,7 @@ template <typename R, auto Field>
 std::int32_t FieldKey(const std::uint8_t* bytes) {
   using T = typename decltype(Field)::value_type;
   static_assert(Field.offset + sizeof(T) <= R::kSize);
-  std::make_unsigned_t<T> value = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i)
-    value |= static_cast<std::make_unsigned_t<T>>(bytes[Field.offset + i] << (8 * i));
-  return static_cast<T>(value);
+  return LoadLittleEndian<T>(bytes + Field.offset);
 }
 
 struct IndexedField {
@@ -303,7 +300,6 @@ void HostStore::OpenOrCreate(HostFile file) {
 
 void HostStore::OpenHostFiles() {
   files_->open = true;
-  emptySearchFrom_ = 1;
   ForgetIndexes();
   for (HostFile file : kOpenOrder) {
     if (file == HostFile::Message || file == HostFile::Journal) {
@@ -385,9 +381,8 @@ bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
   const std::string_view operation = kReadOperationNames[static_cast<std::size_t>(file)];
   if (first < 0) ExitNegativeRecord(operation, first);
   const std::size_t size = InfoOf(file).recordSize;
-  const auto perBlock = static_cast<std::int32_t>(std::max<std::size_t>(1, kScanBlockBytes / size));
   ScanWindow window{file, 0, 0, {}};
-  const std::int32_t blockRecords = std::max(1, std::min(perBlock, last - first + 1));
+  const std::int32_t blockRecords = std::max(1, std::min(RecordsPerBlock(file), last - first + 1));
   window.bytes.reset(new std::uint8_t[static_cast<std::size_t>(blockRecords) * size]);
   scans_.push_back(&window);
   struct Leave {
@@ -397,14 +392,10 @@ bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
 
   for (std::int32_t n = first; n <= last;) {
     const std::int32_t wanted = std::min(blockRecords, last - n + 1);
-    const int fd = (*files_)[file];
     // A file not open: the record's own read reports it.
-    if (fd < 0) ReadRecord(file, operation, n, window.bytes.get());
-    const ssize_t got = ReadUpTo(fd, window.bytes.get(), static_cast<std::size_t>(wanted) * size,
-                                 static_cast<off_t>(n) * static_cast<off_t>(size));
-    if (got < 0) ExitReadError(file, n);
+    if ((*files_)[file] < 0) ReadRecord(file, operation, n, window.bytes.get());
     window.first = n;
-    window.count = static_cast<std::int32_t>(static_cast<std::size_t>(got) / size);
+    window.count = ReadBlock(file, n, wanted, window.bytes.get());
     for (std::int32_t i = 0; i < window.count; ++i) {
       if (!visit(n + i, window.bytes.get() + static_cast<std::size_t>(i) * size)) return false;
     }
@@ -420,6 +411,20 @@ bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
     }
   }
   return true;
+}
+
+std::int32_t HostStore::RecordsPerBlock(HostFile file) {
+  return static_cast<std::int32_t>(
+      std::max<std::size_t>(1, kScanBlockBytes / InfoOf(file).recordSize));
+}
+
+std::int32_t HostStore::ReadBlock(HostFile file, std::int32_t n, std::int32_t wanted,
+                                  std::uint8_t* out) {
+  const std::size_t size = InfoOf(file).recordSize;
+  const ssize_t got = ReadUpTo((*files_)[file], out, static_cast<std::size_t>(wanted) * size,
+                               static_cast<off_t>(n) * static_cast<off_t>(size));
+  if (got < 0) ExitReadError(file, n);
+  return static_cast<std::int32_t>(static_cast<std::size_t>(got) / size);
 }
 
 void HostStore::ExitReadError(HostFile file, std::int32_t n) {
@@ -443,22 +448,18 @@ void HostStore::BuildIndexes(HostFile file) {
     building.push_back(&indexes_[k]);
   }
   const std::size_t size = InfoOf(file).recordSize;
-  const int fd = (*files_)[file];
   for (RecordIndex* index : building)
     index->Reserve(static_cast<std::size_t>(RecordCount(file)));
-  const std::size_t blockSize = std::max<std::size_t>(1, kScanBlockBytes / size) * size;
-  const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[blockSize]);  // no zeroing
-  off_t at = 0;
+  const std::int32_t perBlock = RecordsPerBlock(file);
+  const std::unique_ptr<std::uint8_t[]> block(
+      new std::uint8_t[static_cast<std::size_t>(perBlock) * size]);  // no zeroing
   // Records past the end stay unknown: the index names them, and their own read reports.
-  while (fd >= 0) {
-    const ssize_t got = ReadUpTo(fd, block.get(), blockSize, at);
-    if (got < 0) ExitReadError(file, static_cast<std::int32_t>(at / static_cast<off_t>(size)));
-    if (got == 0) break;
-    const std::size_t whole = static_cast<std::size_t>(got) / size;
+  for (std::int32_t n = 0; (*files_)[file] >= 0;) {
+    const std::int32_t whole = ReadBlock(file, n, perBlock, block.get());
     for (RecordIndex* index : building)
-      index->Append(block.get(), whole, size);
-    at += static_cast<off_t>(whole * size);
-    if (static_cast<std::size_t>(got) < blockSize) break;
+      index->Append(block.get(), static_cast<std::size_t>(whole), size);
+    n += whole;
+    if (whole < perBlock) break;
   }
   for (RecordIndex* index : building)
     index->FinishBuilding();
@@ -527,9 +528,6 @@ void HostStore::WriteAlien(std::int32_t n, const MessageRecord& record) {
       HostFile::Message, n, record.data(),
       [&] { return "SEEKING During WRITE, Record # " + std::to_string(n) + ", " + path; },
       [&] { return "WRITING " + path; }, exitcode::kMessage);
-  // A slot emptied below the search's place is where the next message goes.
-  if (record.get(MessageRecord::ToUser) == 0 && n >= 1 && n < emptySearchFrom_)
-    emptySearchFrom_ = n;
 }
 
 // --- messages and journal
@@ -544,25 +542,20 @@ void HostStore::ReopenMessages() {
       [&] { return "RESETTING " + path + " in FindEmptyMessage()"; }, exitcode::kMessage);
 }
 
-// The first empty slot from record 1 on. Every slot below the search's place is known to be in
-// use (the store itself moves the place back when it empties one), and the index names the
-// empty slots after it, so no message is read but the one found. The slot is read fresh; one
-// filled meanwhile by the host game is passed over.
+// The first empty slot from record 1 on. The recipient index names the empty slots (it follows
+// every slot the store fills or empties), so no message is read but the one found. The slot is
+// read fresh; one filled meanwhile by the host game is passed over.
 std::int32_t HostStore::FindEmptyMessage() {
   ReopenMessages();
   MessageRecord candidate;
   const std::int32_t last = RecordCount(HostFile::Message) - 1;
   const auto recipient = RecordKey::MessageRecipient;
-  for (std::int32_t n = NextRecordWith(recipient, 0, std::max(emptySearchFrom_, 1) - 1, last);
-       n != 0; n = NextRecordWith(recipient, 0, n, last)) {
+  for (std::int32_t n = NextRecordWith(recipient, 0, 0, last); n != 0;
+       n = NextRecordWith(recipient, 0, n, last)) {
     ReadMessage(n, candidate);
-    if (candidate.get(MessageRecord::ToUser) == 0) {
-      emptySearchFrom_ = n;
-      return n;
-    }
+    if (candidate.get(MessageRecord::ToUser) == 0) return n;
     indexes_[static_cast<std::size_t>(recipient)].Update(n, candidate.data());
   }
-  emptySearchFrom_ = std::max(last + 1, 1);
   return 0;
 }
 

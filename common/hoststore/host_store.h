@@ -223,6 +223,10 @@ class HostStore {
   using RecordVisitor = std::function<bool(std::int32_t, const std::uint8_t*)>;
   bool ScanBlocks(HostFile file, std::int32_t first, std::int32_t last, const RecordVisitor& visit);
   void BuildIndexes(HostFile file);
+  static std::int32_t RecordsPerBlock(HostFile file);
+  // Whole records n, n + 1, ... into `out`, at most `wanted`: how many were read (fewer at the
+  // end of the file). A failed read ends the program with that record's report.
+  std::int32_t ReadBlock(HostFile file, std::int32_t n, std::int32_t wanted, std::uint8_t* out);
   // After a failed block read (errno set): the report of that record's read, and the end.
   [[noreturn]] void ExitReadError(HostFile file, std::int32_t n);
   void AfterWrite(HostFile file, std::int32_t n, const std::uint8_t* in);
@@ -236,7 +240,6 @@ class HostStore {
   int maxSectors_ = 1000, maxUsers_ = 150, maxShips_ = 800, maxPorts_ = 400, maxPlanets_ = 200;
   std::unique_ptr<Files> files_;
   ChangeJournal* journal_ = nullptr;
-  std::int32_t emptySearchFrom_ = 1;  // every message slot below it is in use
   std::vector<ScanWindow*> scans_;    // the blocks of the passes under way
   std::vector<RecordIndex> indexes_;  // by RecordKey
 };

@@ -77,6 +77,17 @@ struct BytesField {
   static constexpr std::size_t width = Length;
 };
 
+// A little-endian integer of type T from raw record bytes.
+template <typename T>
+T LoadLittleEndian(const std::uint8_t* at) {
+  std::make_unsigned_t<T> value = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) {
+    value |= static_cast<std::make_unsigned_t<T>>(static_cast<std::make_unsigned_t<T>>(at[i])
+                                                  << (8 * i));
+  }
+  return static_cast<T>(value);
+}
+
 template <std::size_t Size>
 class Record {
  public:
@@ -196,12 +207,7 @@ class Record {
  private:
   template <typename T>
   T Load(std::size_t at) const {
-    std::make_unsigned_t<T> value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      value |= static_cast<std::make_unsigned_t<T>>(
-          static_cast<std::make_unsigned_t<T>>(bytes[at + i]) << (8 * i));
-    }
-    return static_cast<T>(value);
+    return LoadLittleEndian<T>(bytes.data() + at);
   }
 
   template <typename T>
