@@ -139,10 +139,10 @@ struct Bench {
                                     std::to_string(sectors), "1"};
     create.insert(create.end(), growth.begin(), growth.end());
     Run(create, work);
+    // The host path is relative, so that the live copy's module plays the live copy's host.
     Run({"/bin/bash", "-c",
          ". '" KALD_SOURCE_DIR
-         "/scripts/module-settings.sh' && write_module_settings KALDRIS.INI '" +
-             host.string() + "/'"},
+         "/scripts/module-settings.sh' && write_module_settings KALDRIS.INI ../host/"},
         module);
     std::ofstream(module / "MAXHOPS.DAT") << "255\r\n";
     Run({Program("kaldinst")}, module);

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "console/colours.h"
@@ -84,28 +86,38 @@ ssize_t ReadUpTo(int fd, std::uint8_t* out, std::size_t size, off_t at) {
 // Passes read this much at a time: few calls, little memory at any file size.
 constexpr std::size_t kScanBlockBytes = 256 * 1024;
 
-// The field's little-endian value straight from the record's bytes.
+constexpr std::size_t LargestRecordSize() {
+  std::size_t largest = 0;
+  for (const HostFileInfo& info : kHostFiles)
+    largest = std::max(largest, info.recordSize);
+  return largest;
+}
+// What a block can hold: at least one record of any file.
+constexpr std::size_t kBlockBytes = std::max(kScanBlockBytes, LargestRecordSize());
+
+// Where an indexed field lies in its record; the index holds 16-bit keys.
 template <typename R, auto Field>
-std::int32_t FieldKey(const std::uint8_t* bytes) {
+constexpr RecordIndex::KeyField KeyFieldOf() {
   using T = typename decltype(Field)::value_type;
+  static_assert(std::is_same_v<T, std::uint8_t> || std::is_same_v<T, RecordIndex::Key>);
   static_assert(Field.offset + sizeof(T) <= R::kSize);
-  return LoadLittleEndian<T>(bytes + Field.offset);
+  return {Field.offset, sizeof(T)};
 }
 
 struct IndexedField {
   HostFile file;
-  RecordIndex::KeyOf keyOf;
+  RecordIndex::KeyField key;
 };
 
 // By RecordKey.
 constexpr IndexedField kIndexedFields[] = {
-    {HostFile::Planet, FieldKey<PlanetRecord, PlanetRecord::Sector>},
-    {HostFile::Planet, FieldKey<PlanetRecord, PlanetRecord::Owner>},
-    {HostFile::Ship, FieldKey<ShipRecord, ShipRecord::Sector>},
-    {HostFile::Ship, FieldKey<ShipRecord, ShipRecord::LimpetOwner>},
-    {HostFile::User, FieldKey<UserRecord, UserRecord::Ship>},
-    {HostFile::User, FieldKey<UserRecord, UserRecord::Corp>},
-    {HostFile::Message, FieldKey<MessageRecord, MessageRecord::ToUser>},
+    {HostFile::Planet, KeyFieldOf<PlanetRecord, PlanetRecord::Sector>()},
+    {HostFile::Planet, KeyFieldOf<PlanetRecord, PlanetRecord::Owner>()},
+    {HostFile::Ship, KeyFieldOf<ShipRecord, ShipRecord::Sector>()},
+    {HostFile::Ship, KeyFieldOf<ShipRecord, ShipRecord::LimpetOwner>()},
+    {HostFile::User, KeyFieldOf<UserRecord, UserRecord::Ship>()},
+    {HostFile::User, KeyFieldOf<UserRecord, UserRecord::Corp>()},
+    {HostFile::Message, KeyFieldOf<MessageRecord, MessageRecord::ToUser>()},
 };
 
 }  // namespace
@@ -115,7 +127,28 @@ struct HostStore::ScanWindow {
   HostFile file;
   std::int32_t first = 0;
   std::int32_t count = 0;
-  std::unique_ptr<std::uint8_t[]> bytes;  // not zeroed: every byte used is read first
+  std::uint8_t* bytes = nullptr;
+};
+
+// The memory of a block read, kept for the run so that passes do not fault fresh pages in
+// every time; one block for each pass under way at once.
+class HostStore::BlockLease {
+ public:
+  explicit BlockLease(HostStore& store) : store_(store) {
+    std::vector<std::unique_ptr<std::uint8_t[]>>& blocks = store_.blocks_;
+    if (store_.blocksInUse_ == blocks.size())
+      blocks.emplace_back(
+          new std::uint8_t[kBlockBytes]);  // not zeroed: every byte used is read first
+    bytes_ = blocks[store_.blocksInUse_++].get();
+  }
+  ~BlockLease() { --store_.blocksInUse_; }
+  BlockLease(const BlockLease&) = delete;
+  BlockLease& operator=(const BlockLease&) = delete;
+  std::uint8_t* get() const { return bytes_; }
+
+ private:
+  HostStore& store_;
+  std::uint8_t* bytes_ = nullptr;
 };
 
 struct HostStore::Files {
@@ -129,7 +162,7 @@ struct HostStore::Files {
 HostStore::HostStore(Console& console) : console_(console), files_(std::make_unique<Files>()) {
   SetHostDirectory(dir_);
   for (const IndexedField& field : kIndexedFields)
-    indexes_.emplace_back(field.keyOf);
+    indexes_.emplace_back(field.key);
 }
 
 HostStore::~HostStore() {
@@ -365,8 +398,7 @@ void HostStore::AfterWrite(HostFile file, std::int32_t n, const std::uint8_t* in
   const std::size_t size = InfoOf(file).recordSize;
   for (ScanWindow* window : scans_) {
     if (window->file == file && n >= window->first && n < window->first + window->count) {
-      std::copy_n(in, size,
-                  window->bytes.get() + static_cast<std::size_t>(n - window->first) * size);
+      std::copy_n(in, size, window->bytes + static_cast<std::size_t>(n - window->first) * size);
     }
   }
   for (std::size_t k = 0; k < indexes_.size(); ++k) {
@@ -381,9 +413,9 @@ bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
   const std::string_view operation = kReadOperationNames[static_cast<std::size_t>(file)];
   if (first < 0) ExitNegativeRecord(operation, first);
   const std::size_t size = InfoOf(file).recordSize;
-  ScanWindow window{file, 0, 0, {}};
+  const BlockLease block(*this);
+  ScanWindow window{file, 0, 0, block.get()};
   const std::int32_t blockRecords = std::max(1, std::min(RecordsPerBlock(file), last - first + 1));
-  window.bytes.reset(new std::uint8_t[static_cast<std::size_t>(blockRecords) * size]);
   scans_.push_back(&window);
   struct Leave {
     std::vector<ScanWindow*>& scans;
@@ -393,11 +425,11 @@ bool HostStore::ScanBlocks(HostFile file, std::int32_t first, std::int32_t last,
   for (std::int32_t n = first; n <= last;) {
     const std::int32_t wanted = std::min(blockRecords, last - n + 1);
     // A file not open: the record's own read reports it.
-    if ((*files_)[file] < 0) ReadRecord(file, operation, n, window.bytes.get());
+    if ((*files_)[file] < 0) ReadRecord(file, operation, n, window.bytes);
     window.first = n;
-    window.count = ReadBlock(file, n, wanted, window.bytes.get());
+    window.count = ReadBlock(file, n, wanted, window.bytes);
     for (std::int32_t i = 0; i < window.count; ++i) {
-      if (!visit(n + i, window.bytes.get() + static_cast<std::size_t>(i) * size)) return false;
+      if (!visit(n + i, window.bytes + static_cast<std::size_t>(i) * size)) return false;
     }
     n += window.count;
     if (window.count < wanted) {
@@ -451,8 +483,7 @@ void HostStore::BuildIndexes(HostFile file) {
   for (RecordIndex* index : building)
     index->Reserve(static_cast<std::size_t>(RecordCount(file)));
   const std::int32_t perBlock = RecordsPerBlock(file);
-  const std::unique_ptr<std::uint8_t[]> block(
-      new std::uint8_t[static_cast<std::size_t>(perBlock) * size]);  // no zeroing
+  const BlockLease block(*this);
   // Records past the end stay unknown: the index names them, and their own read reports.
   for (std::int32_t n = 0; (*files_)[file] >= 0;) {
     const std::int32_t whole = ReadBlock(file, n, perBlock, block.get());

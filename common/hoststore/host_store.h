@@ -231,6 +231,7 @@ class HostStore {
   [[noreturn]] void ExitReadError(HostFile file, std::int32_t n);
   void AfterWrite(HostFile file, std::int32_t n, const std::uint8_t* in);
   struct ScanWindow;
+  class BlockLease;
 
   Console& console_;
   std::string dir_ = "/";
@@ -240,8 +241,10 @@ class HostStore {
   int maxSectors_ = 1000, maxUsers_ = 150, maxShips_ = 800, maxPorts_ = 400, maxPlanets_ = 200;
   std::unique_ptr<Files> files_;
   ChangeJournal* journal_ = nullptr;
-  std::vector<ScanWindow*> scans_;    // the blocks of the passes under way
-  std::vector<RecordIndex> indexes_;  // by RecordKey
+  std::vector<ScanWindow*> scans_;                       // the blocks of the passes under way
+  std::vector<RecordIndex> indexes_;                     // by RecordKey
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // kept for the passes, see BlockLease
+  std::size_t blocksInUse_ = 0;
 };
 
 }  // namespace kald
