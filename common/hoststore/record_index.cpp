@@ -31,9 +31,17 @@ void RecordIndex::Forget() {
 
 void RecordIndex::Append(const std::uint8_t* records, std::size_t count, std::size_t size) {
   const std::size_t first = keys_.size();
-  for (std::size_t i = 0; i < count; ++i)
-    keys_.push_back(KeyOf(records + i * size));
-  const Key* keys = keys_.data() + first;
+  keys_.resize(first + count);
+  Key* keys = keys_.data() + first;
+  // The width is asked once a block, not once a record: this loop is most of building.
+  const std::uint8_t* at = records + field_.offset;
+  if (field_.width == 1) {
+    for (std::size_t i = 0; i < count; ++i, at += size)
+      keys[i] = Key{*at};
+  } else {
+    for (std::size_t i = 0; i < count; ++i, at += size)
+      keys[i] = LoadLittleEndian<Key>(at);
+  }
   // Neighbours mostly share their key (runs of empty records): one lookup per run.
   for (std::size_t i = 0; i < count;) {
     std::size_t end = i + 1;
