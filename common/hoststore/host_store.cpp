@@ -86,14 +86,13 @@ ssize_t ReadUpTo(int fd, std::uint8_t* out, std::size_t size, off_t at) {
 // Passes read this much at a time: few calls, little memory at any file size.
 constexpr std::size_t kScanBlockBytes = 256 * 1024;
 
-constexpr std::size_t LargestRecordSize() {
-  std::size_t largest = 0;
-  for (const HostFileInfo& info : kHostFiles)
-    largest = std::max(largest, info.recordSize);
-  return largest;
+constexpr bool EveryRecordFitsABlock() {
+  for (const HostFileInfo& info : kHostFiles) {
+    if (info.recordSize > kScanBlockBytes) return false;
+  }
+  return true;
 }
-// What a block can hold: at least one record of any file.
-constexpr std::size_t kBlockBytes = std::max(kScanBlockBytes, LargestRecordSize());
+static_assert(EveryRecordFitsABlock());
 
 // Where an indexed field lies in its record; the index holds 16-bit keys.
 template <typename R, auto Field>
@@ -138,7 +137,7 @@ class HostStore::BlockLease {
     std::vector<std::unique_ptr<std::uint8_t[]>>& blocks = store_.blocks_;
     if (store_.blocksInUse_ == blocks.size())
       blocks.emplace_back(
-          new std::uint8_t[kBlockBytes]);  // not zeroed: every byte used is read first
+          new std::uint8_t[kScanBlockBytes]);  // not zeroed: every byte used is read first
     bytes_ = blocks[store_.blocksInUse_++].get();
   }
   ~BlockLease() { --store_.blocksInUse_; }
@@ -480,8 +479,9 @@ void HostStore::BuildIndexes(HostFile file) {
     building.push_back(&indexes_[k]);
   }
   const std::size_t size = InfoOf(file).recordSize;
+  const auto expected = static_cast<std::size_t>(RecordCount(file));
   for (RecordIndex* index : building)
-    index->Reserve(static_cast<std::size_t>(RecordCount(file)));
+    index->Reserve(expected);
   const std::int32_t perBlock = RecordsPerBlock(file);
   const BlockLease block(*this);
   // Records past the end stay unknown: the index names them, and their own read reports.
